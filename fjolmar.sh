@@ -42,7 +42,9 @@ case "${1:-}" in
     install_missing_packages
     # Only the program and what it loads at run time (its mapping server and data, the data-exchange component,
     # the local pages); the tests and benchmarks wait for the test command.
-    configure build/release -DFJOLMAR_WERROR=OFF
+    # A build folder configured once regenerates itself when a CMakeLists or a folder's files change: configured
+    # again at every start, it would only cost the start its time.
+    [[ -f build/release/build.ninja ]] || configure build/release -DFJOLMAR_WERROR=OFF
     cmake --build build/release -j "$(jobs)" --target fjolmar
     # The installer's step: the program's registration run registers the data-exchange component beside it.
     build/release/bin/fjolmar /RegServer >/dev/null 2>&1 || true

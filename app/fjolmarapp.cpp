@@ -1,5 +1,6 @@
 #include "app/fjolmarapp.h"
 #include "platform/base/hook.h"
+#include "windows/backups/backup.h"
 #include "windows/company/companypages.h"
 #include "windows/dialogs/buttonpictures.h"
 
@@ -420,6 +421,8 @@ BOOL CFjolmarApp::InitInstance() {
   declarationCheckWarning = GetProfileInt(GetProfileSection(), "DeklKollWarning", 1) != 0;
   LoadSettings();
   if (!ReadStartParameters()) return FALSE;
+  // A restore killed midway is finished or undone before any closing can be listed or opened.
+  FinishInterruptedRestores();
   if (CMainFrame* frame = GetMainFrame()) frame->ApplyStartKind();
   ApplyEditDefaults();
   ApplyFileAndDateDefaults();

@@ -3,6 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "closing/accounts/chart/accountclosingsection.h"
+#include "closing/document/data/closingsections.h"
+#include "closing/document/file/bokfdata.h"
+#include "closing/forms/engine/formblocksection.h"
+#include "closing/forms/kit/blkegenbilaga.h"
 #include "closing/settings/appfolders.h"
 #include "closing/transactions/transhanterare.h"
 #include "framework/filesystem/appprofile.h"
@@ -83,4 +88,55 @@ void MakeBenchTransactions(int count, int accounts, bool withObjects) {
     store.Append(std::move(transaction));
   }
   store.SortIndex();
+}
+
+namespace {
+
+int32_t ClosingAccountNumber(int i) { return 1000 + i * 17 / 10; }
+
+void MakeClosingChart(int accounts) {
+  MakeBenchChart(accounts, ClosingAccountNumber, [](int i, CKonto& account) {
+    const int32_t number = account.number;
+    account.name = ("Konto " + std::to_string(number) + " för löpande händelser").c_str();
+    account.baseAccount = number;
+    account.fieldCode1 = 7200 + number % 100;
+    account.bookedBalance = BenchHundredths((int64_t(number) * 7919 % 10000000) - 5000000);
+    account.previousYearBalance = BenchHundredths(int64_t(number) * 104729 % 10000000);
+    if (i % 10 == 0) account.appendixText = "Avser avskrivning enligt plan";
+    account.inStatements = i % 2 == 0;
+  });
+}
+
+}  // namespace
+
+CBenchClosingOnDisk::CBenchClosingOnDisk(int accounts, int forms) : accounts_(accounts), forms_(forms) {
+  RegisterAccountSection();
+  RegisterFormBlockSection();
+  RegisterAppendixKitForms();
+}
+
+CBenchClosingOnDisk::~CBenchClosingOnDisk() {
+  RegisterClosingSection(EClosingSection::kAccounts, nullptr);
+  RegisterClosingSection(EClosingSection::kFormBlocks, nullptr);
+}
+
+bool CBenchClosingOnDisk::Generate(CBokfData& closing) {
+  closing.loadedState = 1;
+  closing.closingName = "2023";
+  MakeClosingChart(accounts_);
+  for (int i = 0; i < forms_; ++i) {
+    const int index = closing.AddForm(kEgenBilagaType, false, true);
+    if (index < 0) return false;
+    if (i % 2 == 1) closing.GetForm(kEgenBilagaType, index)->SetParent(kEgenBilagaType, index - 1);
+  }
+  return closing.Save();
+}
+
+bool CBenchClosingOnDisk::Written() {
+  CBokfData written;
+  return Generate(written);
+}
+
+std::uintmax_t CBenchClosingOnDisk::FileSize() const {
+  return std::filesystem::file_size(folder_.Tree().Host(std::string(kBenchClosingBelowDrive) + "/bin/BlkData.bin"));
 }

@@ -4,6 +4,7 @@
 // (the same on every run), and amounts in hundredths.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 
 #include "closing/accounts/chart/kontohanterare.h"
@@ -64,3 +65,32 @@ void MakeBenchChart(int count, const std::function<int32_t(int)>& number, const 
 // Closing transactions "Periodisering" on the year's last day, each two rows of an amount between two of the
 // accounts 0 to accounts - 1 (BenchAccountNumber); with objects, a unit on every fifth and a project on every seventh.
 void MakeBenchTransactions(int count, int accounts, bool withObjects);
+
+class CBokfData;
+
+// The size of the closing that CBenchClosingOnDisk makes unless told otherwise.
+constexpr int kBenchClosingAccounts = 5000;
+constexpr int kBenchClosingForms = 200;
+
+// A company's closing in the closing folder of a scratch drive, with the account and form-block rooms registered:
+// accounts 1000 upwards, one in two in the income statement's classes, with balances and appendix texts that vary
+// by number, and appendix forms of the kit's own kind, every second one a child of the one before it.
+class CBenchClosingOnDisk {
+ public:
+  explicit CBenchClosingOnDisk(int accounts = kBenchClosingAccounts, int forms = kBenchClosingForms);
+  ~CBenchClosingOnDisk();
+  CBenchClosingOnDisk(const CBenchClosingOnDisk&) = delete;
+  CBenchClosingOnDisk& operator=(const CBenchClosingOnDisk&) = delete;
+
+  // Fills the closing in memory and saves it; false when the save failed.
+  bool Generate(CBokfData& closing);
+  // Generates the closing into a closing document of its own and saves it; false when the save failed.
+  bool Written();
+  std::uintmax_t FileSize() const;
+  const CScratchTree& Tree() const { return folder_.Tree(); }
+
+ private:
+  int accounts_;
+  int forms_;
+  CBenchClosingFolder folder_;
+};

@@ -129,7 +129,7 @@ void PlaceAccountsInBothTemplates(benchmark::State& state) {
   // Every account in one statement or the other; the one mapped across the statements in both.
   if (closing.PlacedRows() < state.range(0) * 9 / 10) state.SkipWithError("accounts were left unplaced");
   state.counters["rows"] = closing.PlacedRows();
-  ShowGrowth(state, 500);
+  ShowGrowth(state, 100);
 }
 BENCHMARK(PlaceAccountsInBothTemplates)->Arg(1000)->Arg(5000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)
     ->Complexity();

@@ -7,7 +7,9 @@
 // start in under 150 ms (goal_ms), and at most twice the trivial client's (goal_ratio).
 //
 // The server's display number is FJOLMAR_BENCH_DISPLAY (":57" or "57") when set, else the first free one; the
-// label says which. FJOLMAR_BENCH_PROGRAM names another build of the program to start, to compare two builds.
+// label says which. A number that another server has taken puts the bench on that server, among other programs'
+// windows, even another start of the program's: the launched program's windows are those that came after its
+// launch. FJOLMAR_BENCH_PROGRAM names another build of the program to start, to compare two builds.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -93,8 +95,11 @@ class CLaunchHome {
   std::string path_;
 };
 
-// One pixel of the screen.
+// One pixel of the screen; black off the screen, where asking would be an error that ends the bench (a window of
+// another program may lie partly off it).
 uint32_t PixelAt(Display* display, int x, int y) {
+  const int screen = DefaultScreen(display);
+  if (x < 0 || y < 0 || x >= DisplayWidth(display, screen) || y >= DisplayHeight(display, screen)) return 0;
   XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
   if (!image) return 0;
   const Visual* visual = DefaultVisual(display, DefaultScreen(display));
@@ -130,24 +135,35 @@ void AskToClose(const xtest::CUser& user, Window window) {
   XSync(user.Get(), False);
 }
 
-// The program's windows other than the main window: the welcome dialog a start without a closing shows over it.
-std::vector<Window> OtherWindows(const xtest::CUser& user, Window main) {
-  std::vector<Window> others = user.ViewableWindowsTitled(
+// The windows of the program's title that were not on the display before its launch: on a display that other
+// programs use, one of them (another start of the program) may carry the same title, and is none of the bench's.
+std::vector<Window> LaunchedWindows(const xtest::CUser& user, const std::vector<Window>& earlier) {
+  std::vector<Window> launched = user.ViewableWindowsTitled(
       [](const char* title) { return std::string(title).rfind(kLaunchMainTitle, 0) == 0; });
+  std::erase_if(launched, [&](Window window) {
+    return std::find(earlier.begin(), earlier.end(), window) != earlier.end();
+  });
+  return launched;
+}
+
+// The launched program's windows other than the main window: the welcome dialog a start without a closing shows
+// over it.
+std::vector<Window> OtherWindows(const xtest::CUser& user, Window main, const std::vector<Window>& earlier) {
+  std::vector<Window> others = LaunchedWindows(user, earlier);
   others.erase(std::remove(others.begin(), others.end(), main), others.end());
   return others;
 }
 
 // Closes the program as a user does: a modal dialog over the main window keeps the main window from closing, so
 // the dialogs go first, the topmost first, each waited for; then the main window.
-void CloseAsAUserDoes(const xtest::CUser& user, Window main) {
+void CloseAsAUserDoes(const xtest::CUser& user, Window main, const std::vector<Window>& earlier) {
   const auto deadline = LaunchClock::now() + kLaunchPatience;
-  for (std::vector<Window> others = OtherWindows(user, main); !others.empty() && LaunchClock::now() < deadline;
-       others = OtherWindows(user, main)) {
+  for (std::vector<Window> others = OtherWindows(user, main, earlier);
+       !others.empty() && LaunchClock::now() < deadline; others = OtherWindows(user, main, earlier)) {
     const Window dialog = others.back();
     AskToClose(user, dialog);
     while (LaunchClock::now() < deadline) {
-      const std::vector<Window> left = OtherWindows(user, main);
+      const std::vector<Window> left = OtherWindows(user, main, earlier);
       if (std::find(left.begin(), left.end(), dialog) == left.end()) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -161,14 +177,15 @@ std::optional<double> LaunchOnce(const CLaunchServer& server, const xtest::CUser
   const std::vector<std::pair<std::string, std::string>> environment{
       {"DISPLAY", server.Name()}, {"HOME", home},        {"XDG_RUNTIME_DIR", home + "/run"},
       {"XDG_DATA_HOME", ""},      {"XDG_CONFIG_HOME", ""}, {"XDG_CACHE_HOME", ""}, {"FJOLMAR_DATA_ROOT", ""}};
+  const std::vector<Window> earlier = user.ViewableWindowsTitled([](const char*) { return true; });
   const auto launched = LaunchClock::now();
   xtest::CChild program({LaunchedProgram()}, environment, xtest::CChild::Errors::kDrop);
   Window main = 0;
   std::optional<double> seconds;
   while (LaunchClock::now() - launched < kLaunchPatience) {
-    if (!main) {
-      const std::vector<Window> shown = user.ViewableWindows(kLaunchMainTitle);
-      if (!shown.empty()) main = shown.front();
+    for (const Window shown : user.ViewableWindows(kLaunchMainTitle)) {
+      if (main) break;
+      if (std::find(earlier.begin(), earlier.end(), shown) == earlier.end()) main = shown;
     }
     if (main && MainWindowPainted(user, main)) {
       seconds = std::chrono::duration<double>(LaunchClock::now() - launched).count();
@@ -176,7 +193,7 @@ std::optional<double> LaunchOnce(const CLaunchServer& server, const xtest::CUser
     }
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
-  if (main) CloseAsAUserDoes(user, main);
+  if (main) CloseAsAUserDoes(user, main, earlier);
   program.Wait(kLaunchPatience);
   return seconds;
 }

@@ -100,7 +100,7 @@ void SieImportIntoNewClosing(benchmark::State& state, FileOrder order) {
     if (imported < accounts) return state.SkipWithError("accounts were left out");
   }
   state.counters["MB"] = double(closing.Size("in.se")) / 1e6;
-  ShowGrowth(state, "per_account", 100000, 1000);
+  ShowGrowth(state, "per_account", 100000, 300);
 }
 BENCHMARK_CAPTURE(SieImportIntoNewClosing, ascending, FileOrder::ascending)
     ->Arg(1000)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -126,7 +126,7 @@ void SieExportOrders(benchmark::State& state) {
     if (vouchers != state.range(0)) return state.SkipWithError("vouchers were left out");
   }
   state.counters["MB"] = double(closing.Size("ut.se")) / 1e6;
-  ShowGrowth(state, "per_transaction", 10000, 500);
+  ShowGrowth(state, "per_transaction", 10000, 100);
 }
 BENCHMARK(SieExportOrders)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 

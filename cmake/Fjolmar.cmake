@@ -49,6 +49,13 @@ if(FJOLMAR_SANITIZE)
   add_link_options(${FJOLMAR_SANITIZERS})
 endif()
 
+# fjolmar_anchor_file(PATH TEXT): a generated source of a target that has no source of its own. It is written only
+# when its text changes: a file written at every configure is newer than its object, and the next build would
+# compile it and relink everything that stands on it.
+function(fjolmar_anchor_file path text)
+  file(CONFIGURE OUTPUT ${path} CONTENT "${text}")
+endfunction()
+
 # Precompiled headers: the libraries share one and the test binaries another, each compiled once a configuration
 # by a target of its own that the others reuse. The headers are named by include path, not by absolute path, so
 # that clones of the same sources make the same precompiled header and share the compiler cache. A precompiled
@@ -56,7 +63,7 @@ endif()
 # that drift apart cannot silently slow the build.
 function(fjolmar_precompiled_headers)
   set(anchor ${CMAKE_BINARY_DIR}/fjolmar_pch.cpp)
-  file(WRITE ${anchor} "// Compiles the shared precompiled headers and nothing else.\n")
+  fjolmar_anchor_file(${anchor} "// Compiles the shared precompiled headers and nothing else.\n")
   add_library(fjolmar_pch_library OBJECT ${anchor})
   target_include_directories(fjolmar_pch_library PRIVATE ${PROJECT_SOURCE_DIR})
   target_precompile_headers(fjolmar_pch_library PRIVATE [["cmake/pch/library.h"]])
@@ -175,7 +182,7 @@ endfunction()
 function(fjolmar_platform_library)
   get_property(parts GLOBAL PROPERTY FJOLMAR_PLATFORM_PARTS)
   set(anchor ${CMAKE_BINARY_DIR}/fjolplatform.cpp)
-  file(WRITE ${anchor} "// The platform library is made of its parts alone.\n")
+  fjolmar_anchor_file(${anchor} "// The platform library is made of its parts alone.\n")
   add_library(fjolplatform SHARED ${anchor})
   target_include_directories(fjolplatform PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(fjolplatform PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${parts}>")

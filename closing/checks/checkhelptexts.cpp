@@ -7,6 +7,12 @@
 namespace {
 
 const StringResource kCheckHelpTexts[] = {
+    {59742, "Normalt finns det endast behov av en version av denna bilaga i ett fjolmar. Kontrollera att alla "
+           "bilagorna ska användas för fjolmaret."},
+    {59743, "Du använder bilagan Löneskatt-/avkastningsskatt, brutet år. Fjolmaret har kalenderår som räkenskapsår "
+           "och då ska du använda dig av bilagan Löneskatt-/avkastningsskatt, kalenderår istället."},
+    {59744, "Du använder bilagan Löneskatt-/avkastningsskatt, kalenderår. Fjolmaret har brutet räkenskapsår och då "
+           "ska du använda dig av bilagan Löneskatt-/avkastningsskatt, brutet räkenskapsår istället."},
     {60238, "Gå till balans- och resultaträkningsmallen och välj Urval Alla så att alla mappar i mallen visas. "
            "Kontrollera så att det inte finns flera rubriker på olika nivåer med samma baskonto. På rubrikrader kan "
            "man inte ange baskonto. Kontrollera att inga baskonton finns angivna på rubrikrader."},
@@ -33,6 +39,8 @@ const StringResource kCheckHelpTexts[] = {
            "balans-/resultaträkningsrad genom att tryck på Koppla och markera rätt rad/rader i listan."},
     {61159, "Kontrollera de inlästa saldona i kontoplanen eller kontosammanställningen. Uppdatera vid behov saldon "
            "från en ny SIE-fil. Boka årets resultat om detta inte är uppbokat."},
+    {61161, "För att beloppen på bilagan ska kunna hanteras rätt måste datumet som du anger i kolumnen Datum finnas "
+           "inom det aktuella räkenskapsåret. Gå till bilagan och ändra datumet."},
     {61162, "Differensen kan uppstå av olika anledningar. Kontrollera att rätt värden är inlagda i noten. "
            "Kontrollera också de aktuella kontona på balans-/resultaträkningsraden är rätt kopplade i "
            "kopplingstabellen och därmed ligger rätt i balans- och resultaträkningen. Differens kan också uppstå "

@@ -1,5 +1,6 @@
 #include "closing/settings/companyfiles.h"
 
+#include "framework/files/folderswap.h"
 #include "framework/files/siefile.h"
 #include "framework/filesystem/fileops.h"
 #include "framework/filesystem/paths.h"
@@ -32,8 +33,18 @@ CString ReadCompanyRecord(const CString& path, int label) {
 
 }  // namespace
 
+bool IsWorkFolder(const char* folder) {
+  CString name(folder ? folder : "");
+  RemoveBackslash(name);
+  name = name.Mid(name.ReverseFind('\\') + 1);
+  const CString guide(kGuideWorkFolderMark);
+  return IsSwapWorkFolderName(name) ||
+         (name.GetLength() >= guide.GetLength() && name.Left(guide.GetLength()).CompareNoCase(guide) == 0);
+}
+
 // The closing file lies in the closing's BIN folder; older closings kept it in the closing folder itself.
 bool HasClosingData(const char* folder) {
+  if (IsWorkFolder(folder)) return false;
   return FileExists(CombinePath(folder, "BIN\\BLKDATA.BIN")) || FileExists(CombinePath(folder, "BLKDATA.BIN"));
 }
 

@@ -8,8 +8,14 @@
 #include "platform/base/cstring.h"
 
 inline constexpr char kCompanyFileName[] = "BOLAG.BIN";
+// The start guide builds a new closing in "~tmp #1" (or the first free number) of the company folder.
+inline constexpr char kGuideWorkFolderMark[] = "~tmp #";
 
-// True when the folder is a closing: its BIN folder (or the folder itself) holds "BLKDATA.BIN" (any case).
+// True when the folder (its last name) is a work folder: a received or restored closing being built or set aside,
+// or the start guide's new closing. Whatever it holds, it is no closing of the user's, and no list shows it.
+bool IsWorkFolder(const char* folder);
+// True when the folder is a closing: no work folder, and its BIN folder (or the folder itself) holds
+// "BLKDATA.BIN" (any case).
 bool HasClosingData(const char* folder);
 // The first field of the company file's BOLAG record; empty when the file cannot be read. An empty file name
 // means "BOLAG.BIN".

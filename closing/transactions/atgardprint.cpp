@@ -8,9 +8,6 @@
 
 namespace {
 
-// The wrapped text's markup back to the normal style after the reference.
-constexpr char kAtgardPrintNormal[] = "@n";
-
 const char* AtgardPrintTitle(int kind) {
   switch (kind) {
     case CResAtgardsPrint::kAnnualReport: return "Åtgärder årsredovisning, Reko";
@@ -81,14 +78,17 @@ void CResAtgardsPrint::PrintRow(int index) {
   if ((selection_ == kNotDone && done) || (selection_ == kDone && !done)) return;
   const CStatementFonts fonts = GetStatementFonts();
   LineFeed(10);
-  CPrintSideBySide line(*this);
-  SetFont(fonts.tableFace, 32, fonts.tableSize, false, false, false);
-  line.Column(row->Kontroll, 0, 39);
-  SetFont(fonts.tableFace, 32, fonts.tableSize, false, true, false);
-  if (done) line.Column("Klar " + row->Signatur + " " + AtgardPrintDate(row->Datum), 40, 59);
-  if (!row->Kommentar.IsEmpty()) line.Column(row->Kommentar, 60, 79);
-  if (!row->Hanvisning.IsEmpty()) line.Column(row->Hanvisning + kAtgardPrintNormal, 80, 100);
-  line.End();
+  // The check in the regular face, what was said of it in italics.
+  const auto regular = [&] { SetFont(fonts.tableFace, 32, fonts.tableSize, false, false, false); };
+  const auto italic = [&] { SetFont(fonts.tableFace, 32, fonts.tableSize, false, true, false); };
+  CPrintColumnRow line(*this);
+  line.Left(row->Kontroll, 0, 39, regular);
+  if (done) line.Left("Klar " + row->Signatur + " " + AtgardPrintDate(row->Datum), 40, 59, italic);
+  if (!row->Kommentar.IsEmpty()) line.Left(row->Kommentar, 60, 79, italic);
+  if (!row->Hanvisning.IsEmpty()) line.Left(row->Hanvisning, 80, 100, italic);
+  line.Print();
+  regular();
+  LineFeed(100);
   LineFeed(50);
   DrawRule(0, 100, 0, 0);
 }

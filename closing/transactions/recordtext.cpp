@@ -38,7 +38,7 @@ bool ReadRecordAmount(CRecordSource& source, CNum2& amount) {
 
 bool WriteRecordAmount(CRecordSink& sink, const CNum2& amount) {
   if (amount.IsNull()) return WriteRecordText(sink, CString());
-  return WriteRecordText(sink, amount.GetText(kStylePlain, '.', 0));
+  return WriteRecordText(sink, amount.GetFileText());
 }
 
 bool ReadRecordCount(CRecordSource& source, uint32_t leastBytes, int32_t& count) {

@@ -30,11 +30,32 @@ PrintColumnEdges BoundsOf(CPGridData& model) {
                               [&](int col) { return model.GetEffectiveColumnWidth(col); });
 }
 
-// Line breaks become single blanks.
-CString Flattened(CString text) {
-  text.Replace("\r\n", " ");
-  text.Replace("\n", " ");
-  return text;
+bool IsDigitAt(const CString& text, int index) {
+  return index >= 0 && index < text.GetLength() && text[index] >= '0' && text[index] <= '9';
+}
+
+// The length of the line break at index: 2 for "\r\n", 1 for "\n", else 0.
+int LineBreakAt(const CString& text, int index) {
+  if (text[index] == '\n') return 1;
+  return text[index] == '\r' && index + 1 < text.GetLength() && text[index + 1] == '\n' ? 2 : 0;
+}
+
+// Line breaks become single blanks; a period broken after its first date ("2025-01-01-" over "2025-12-31") is
+// written on one line as every other period is, "2025-01-01 - 2025-12-31".
+CString Flattened(const CString& text) {
+  CString flat;
+  for (int i = 0; i < text.GetLength(); ++i) {
+    const int breakLength = LineBreakAt(text, i);
+    if (!breakLength) {
+      flat += text[i];
+      continue;
+    }
+    if (i >= 2 && text[i - 1] == '-' && IsDigitAt(text, i - 2) && IsDigitAt(text, i + breakLength))
+      flat = flat.Left(flat.GetLength() - 1) + " -";
+    flat += ' ';
+    i += breakLength - 1;
+  }
+  return flat;
 }
 
 }  // namespace
@@ -81,9 +102,7 @@ int CPGridData::Print(uint32_t) {
         CString key;
         key.Format("%d, %d", row, col);
         if (!cutTexts.count(key)) {
-          CString cut = texts[size_t(col)];
-          cut.Replace("\r\n", " ");
-          cutTexts[key] = cut;
+          cutTexts[key] = Flattened(texts[size_t(col)]);
         }
         texts[size_t(col)] = cutTexts[key];
         needed = lines->CountWrappedLines(texts[size_t(col)], face, size, left, right, bold, false, false, 0);
@@ -107,7 +126,8 @@ int CPGridData::Print(uint32_t) {
         SetPrintPosition(x, y, page);
       }
       SetFont(face, 0x20, size, IsCellBold(row, col), IsCellItalic(row, col), false);
-      CString text = texts[size_t(col)];
+      // A cell that does not wrap prints on one line: its line breaks become blanks, not boxes.
+      CString text = wraps[size_t(col)] ? texts[size_t(col)] : Flattened(texts[size_t(col)]);
       if (GetCellControlId(row, col) == 611) text = text == "1" ? "X" : text == "0" ? "" : text;
       if (text.IsEmpty()) text = " ";
       int align = 0;

@@ -4,6 +4,7 @@
 #include "framework/shell/bokbaseapp.h"
 #include "framework/shell/calculator.h"
 #include "framework/shell/navigatebar.h"
+#include "framework/services/debuglog.h"
 #include "framework/services/explorerwindows.h"
 #include "platform/appfw/view.h"
 #include "platform/ui/input.h"
@@ -140,7 +141,10 @@ BOOL CAppMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 int CAppMainFrame::OnCreate(CREATESTRUCT* cs) {
   g_mainFrame = this;
   if (CMDIFrameWndEx::OnCreate(cs) == -1) return -1;
-  if (!CreateNavigateBar()) return -1;
+  if (!CreateNavigateBar()) {
+    WriteDebugLog("Failed to create NavigateBar\n");
+    return -1;
+  }
   if (m_nToolbarButtons <= 0) return 0;
   if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) ||
       !m_wndToolBar.LoadBitmap(kToolbarBitmapId) || !m_wndToolBar.SetButtons(m_pToolbarButtons, m_nToolbarButtons))
@@ -173,7 +177,7 @@ void CAppMainFrame::WritePosition() {
 }
 
 bool CAppMainFrame::CreateNavigateBar() {
-  if (!m_pNavigateBar->Create(this)) return false;
+  if (!m_pNavigateBar->Create(this, "Navigering")) return false;
   SIZE horz{-1, -1}, vert{-1, -1}, floating{-1, -1};
   GetNavigatorWidth(horz, vert, floating);
   const auto take = [](SIZE& size, const SIZE& given) {

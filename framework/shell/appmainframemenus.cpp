@@ -70,13 +70,17 @@ void CAppMainFrame::PrepareMenu(HMENU menu) {
   DrawMenuBar(m_hWnd);
 }
 
-// The command states of the menu's items through the frame's routing, as an opening pop-up gets them.
+// The command states of the menu's items through the frame's routing, as an opening pop-up gets them. A submenu's
+// items were brought up to date before it (PrepareMenu goes from the inside out): its row follows them.
 void CAppMainFrame::UpdateMenuCommands(HMENU menu) {
   if (!LiesBelow(GetMenu(), menu)) return;
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    UINT id = GetMenuItemID(menu, i);
-    if (id == UINT(-1)) id = GetMenuItemID(GetSubMenu(menu, i), 0);
-    if (id == 0 || id == UINT(-1) || (id >= kFirstSkippedUpdateId && id <= kLastSkippedUpdateId)) continue;
+    const UINT id = GetMenuItemID(menu, i);
+    if (id == UINT(-1)) {
+      EnableSubmenuRow(menu, UINT(i));
+      continue;
+    }
+    if (id == 0 || (id >= kFirstSkippedUpdateId && id <= kLastSkippedUpdateId)) continue;
     CMenuCmdUI state;
     state.m_nID = id;
     state.m_nIndex = UINT(i);

@@ -128,8 +128,11 @@ void CBaseDialog2::MoveFocus(BOOL forceGridTab) {
   HWND start = ::GetFocus();
   if (!start) start = ::GetWindow(::GetWindow(m_hWnd, GW_CHILD), backward ? GW_HWNDFIRST : GW_HWNDLAST);
   if (!start) return;
+  // A cell's editor takes the key itself: the editor right in the grid, or the edit inside a cell's combo, which
+  // closes its list and commits the entry before the grid moves on.
   const HWND parent = ::GetParent(start);
-  if ((forceGridTab && HasClassNameNoCase(parent, "GXWND")) || HasClassNameNoCase(start, "GXWND")) {
+  const bool inCell = HasClassNameNoCase(parent, "GXWND") || HasClassNameNoCase(::GetParent(parent), "GXWND");
+  if ((forceGridTab && inCell) || HasClassNameNoCase(start, "GXWND")) {
     ::SendMessage(start, WM_KEYDOWN, VK_TAB, 1);
     ::SendMessage(start, WM_KEYUP, VK_TAB, LPARAM(0xC0000001u));
     return;

@@ -64,8 +64,9 @@ BOOL CBaseDialog::PreTranslateMessage(MSG* msg) {
     return CPDialog2::PreTranslateMessage(msg);
   }
   if (IsTabPage() && m_pHost) return TranslatePageKey(msg) ? TRUE : FALSE;
+  // Enter on a link presses it, as on a push button: the dialog's Enter action would only move the focus on.
   if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && HasClassNameNoCase(msg->hwnd, "PTextButton")) {
-    OnEnterKey();
+    ::SendMessage(msg->hwnd, WM_KEYDOWN, msg->wParam, msg->lParam);
     return TRUE;
   }
   return CPDialog2::PreTranslateMessage(msg);

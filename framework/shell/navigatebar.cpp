@@ -60,11 +60,11 @@ CNavigateBar::~CNavigateBar() {
   if (miniFrame_ && miniFrame_->m_hWnd) miniFrame_->DestroyWindow();
 }
 
-BOOL CNavigateBar::Create(CFrameWnd* frame) {
+BOOL CNavigateBar::Create(CFrameWnd* frame, const char* caption) {
   frame_ = frame;
   EnsureWindowClass(kBarClass);
   const RECT rect{0, 0, sizeVert.cx, sizeVert.cy};
-  if (!CWnd::Create(kBarClass, "", WS_CHILD | WS_CLIPCHILDREN | CBRS_ALIGN_LEFT, rect, frame, kNavigateBarId))
+  if (!CWnd::Create(kBarClass, caption, WS_CHILD | WS_CLIPCHILDREN | CBRS_ALIGN_LEFT, rect, frame, kNavigateBarId))
     return FALSE;
   container_ = std::make_unique<CNavigateContainerDlg>();
   if (!container_->Create(kNavigateContainerTemplate, this)) return FALSE;
@@ -315,7 +315,9 @@ void CNavigateBar::Float(POINT topLeft) {
   if (!miniFrame_) {
     miniFrame_ = std::make_unique<CNavigateMiniFrame>(this);
     EnsureWindowClass(kBarClass);
-    if (!miniFrame_->CreateEx(WS_EX_TOOLWINDOW, kBarClass, "", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+    CString caption;
+    GetWindowText(caption);
+    if (!miniFrame_->CreateEx(WS_EX_TOOLWINDOW, kBarClass, caption, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
                               topLeft.x, topLeft.y, sizeFloat.cx, sizeFloat.cy, frame_ ? frame_->m_hWnd : nullptr,
                               nullptr)) {
       miniFrame_.reset();

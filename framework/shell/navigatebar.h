@@ -36,8 +36,9 @@ class CNavigateBar : public CWnd {
   CNavigateBar();
   ~CNavigateBar() override;
 
-  // Creates the bar as a hidden side bar of the frame, with its container.
-  BOOL Create(CFrameWnd* frame);
+  // Creates the bar as a hidden side bar of the frame, with its container; the caption is the title of the small
+  // frame the bar floats in.
+  BOOL Create(CFrameWnd* frame, const char* caption);
   CNavigateContainerDlg* GetContainer() const { return container_.get(); }
 
   void SetStateFlags(UINT bits);

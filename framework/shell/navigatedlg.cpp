@@ -34,6 +34,8 @@ bool g_programSelection = false;
 bool g_clickBusy = false;
 CTreeNodePath g_rememberedPath;
 bool g_hasRememberedPath = false;
+// The arrow keys moved the current entry without opening it: Enter opens it, a click opens the one clicked.
+bool g_movedByKeys = false;
 
 // Sets a flag for a scope and gives back its previous value on every way out.
 class CFlagSet {
@@ -123,9 +125,19 @@ BOOL CNavigateDlg::OnInitDialog() {
   return FALSE;
 }
 
-void CNavigateDlg::OnOK() { FocusActiveView(); }
+void CNavigateDlg::OnOK() {
+  if (!g_movedByKeys) return FocusActiveView();
+  const CFlagSet busy(g_clickBusy, true);
+  OpenCurrentEntry(false);
+}
 
+// Enter in the tree opens the entry the arrow keys reached, whatever the dialog's own Enter would do.
 BOOL CNavigateDlg::PreTranslateMessage(MSG* msg) {
+  const CWnd* tree = GetDlgItem(IDC_NAVIGATE_TREE);
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && g_movedByKeys && tree && msg->hwnd == tree->m_hWnd) {
+    OnOK();
+    return TRUE;
+  }
   return NavigateMainWindowTakesKey(msg) || CPDialog2::PreTranslateMessage(msg);
 }
 
@@ -251,15 +263,27 @@ LRESULT CNavigateDlg::OnTreeExpanded(WPARAM, LPARAM lParam) {
 }
 
 LRESULT CNavigateDlg::OnTreeSelecting(WPARAM, LPARAM) {
-  if (g_programSelection || g_clickBusy) return 0;
+  // While the keys move on, the entry remembered is still the one whose page is open.
+  if (g_programSelection || g_clickBusy || g_movedByKeys) return 0;
   g_hasRememberedPath = tree_.GetCurrentNode() && tree_.GetNodePath(tree_.GetCurrentNode(), g_rememberedPath) > 0;
   return 0;
 }
 
+// A row passed with the arrow keys only becomes current: opening each page on the way would load every page the
+// user passes (and say so of each that cannot open).
 LRESULT CNavigateDlg::OnTreeSelected(WPARAM, LPARAM lParam) {
   if (g_programSelection) return 0;
-  const CFlagSet busy(g_clickBusy, true);
   const auto* change = reinterpret_cast<const CTreeChangeInfo*>(lParam);
+  if (change && change->byKey && !change->byMouse) {
+    g_movedByKeys = true;
+    return 1;
+  }
+  const CFlagSet busy(g_clickBusy, true);
+  return OpenCurrentEntry(change && change->byMouse) ? 1 : 0;
+}
+
+bool CNavigateDlg::OpenCurrentEntry(bool byMouse) {
+  g_movedByKeys = false;
   CPTreeNode* current = tree_.GetCurrentNode();
   if (current && current->IsSelectable()) {
     bool opened = false;
@@ -270,19 +294,19 @@ LRESULT CNavigateDlg::OnTreeSelected(WPARAM, LPARAM lParam) {
     }
     if (opened) {
       g_hasRememberedPath = false;
-      if (change && change->byMouse) {
+      if (byMouse) {
         if (CView* view = GetActiveView()) view->PostMessage(PWM_TAKE_FOCUS);
       } else if (GetParent()) {
         GetParent()->SendMessage(PWM_TAKE_FOCUS);
       }
       OnSelectionDone();
-      return 1;
+      return true;
     }
   }
-  if (!g_hasRememberedPath) return 1;
+  if (!g_hasRememberedPath) return true;
   SelectAsProgram(tree_.FindNodeByPath(g_rememberedPath));
   g_hasRememberedPath = false;
-  return 0;
+  return false;
 }
 
 // ---- CNavigateContainerDlg ----

@@ -74,6 +74,8 @@ class CNavigateDlg : public CPDialog2 {
   // Makes the entry current as the code's own change, which the tree's notifications then pass over.
   bool SelectAsProgram(CPTreeNode* node);
   LRESULT OnTreeSelected(WPARAM wParam, LPARAM lParam);
+  // Opens the current entry's page; not opened, the entry of the open page becomes current again (false).
+  bool OpenCurrentEntry(bool byMouse);
   LRESULT OnTreeSelecting(WPARAM wParam, LPARAM lParam);
   LRESULT OnTreeQueryExpand(WPARAM wParam, LPARAM lParam);
   LRESULT OnTreeExpanded(WPARAM wParam, LPARAM lParam);

@@ -24,6 +24,7 @@ constexpr int kBoxHalfHeight = 4;
 constexpr int kLineOffset = 3;
 constexpr int kIndentedExtra = 10;
 constexpr int kPrintScale = 12;
+constexpr int kColumnGap = 6;  // pixels between a cut first column and the text after it
 constexpr COLORREF kGuideColour = RGB(208, 208, 208);
 constexpr COLORREF kPlainSelectionBack = RGB(128, 160, 192);
 
@@ -233,15 +234,22 @@ void CPTreeList::DrawNodeColumns(HDC dc, const RECT& rect, UINT, const char* tex
       return true;
     };
     CString first = GetToken(text, 0, '\t');
-    CRect limit;
-    if (columnCount_ > 1 && controlRect(columnIds_[1], limit)) {
-      const TextWidthFn measure = [dc](std::string_view line) {
-        SIZE extent{};
-        GetTextExtentPoint32A(dc, line.data(), int(line.size()), &extent);
-        return int(extent.cx);
-      };
-      first = FitTextWithEllipsis(measure, FlattenLineBreaks(first), RECT{rect.left, rect.top, limit.left, rect.bottom});
+    const TextWidthFn measure = [dc](std::string_view line) {
+      SIZE extent{};
+      GetTextExtentPoint32A(dc, line.data(), int(line.size()), &extent);
+      return int(extent.cx);
+    };
+    // The first column's text runs up to where the row's next text begins: a right-aligned amount leaves the
+    // caption's empty left part to a long title.
+    int limit = rect.right;
+    for (int i = 1; i < columnCount_; ++i) {
+      const CString token = Trimmed(GetToken(text, i, '\t'));
+      CRect cell;
+      if (token.IsEmpty() || !controlRect(columnIds_[i], cell)) continue;
+      const int start = columnIds_[i] < 0 ? int(cell.right) - measure(token.c_str()) : int(cell.left);
+      limit = std::min(limit, start - kColumnGap);
     }
+    if (columnCount_ > 1) first = FitTextWithEllipsis(measure, FlattenLineBreaks(first), RECT{rect.left, rect.top, limit, rect.bottom});
     DrawNodeText(dc, first, rect, columnIds_[0] < 0 ? DT_RIGHT : DT_LEFT, node, columnIds_[0], mode);
     for (int i = 1; i < columnCount_; ++i) {
       const CString token = GetToken(text, i, '\t');

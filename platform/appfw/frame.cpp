@@ -257,13 +257,29 @@ void CFrameWnd::OnInitMenuPopup(HMENU popup, UINT, BOOL sysMenu) {
   if (!sysMenu) UpdateMenuItems(popup);
 }
 
+// A row that followed its first item alone would hide every other item behind one that the state of the closing
+// greys.
+void CFrameWnd::EnableSubmenuRow(HMENU menu, UINT position) {
+  const HMENU sub = GetSubMenu(menu, int(position));
+  if (!sub) return;
+  bool anyItem = false;
+  for (int i = 0; i < GetMenuItemCount(sub); ++i) {
+    if (GetMenuItemID(sub, i) == 0) continue;
+    anyItem = true;
+    if (!(GetMenuState(sub, UINT(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)))
+      return void(EnableMenuItem(menu, position, MF_BYPOSITION | MF_ENABLED));
+  }
+  if (anyItem) EnableMenuItem(menu, position, MF_BYPOSITION | MF_GRAYED);
+}
+
 void CFrameWnd::UpdateMenuItems(HMENU popup) {
   for (int i = 0; i < GetMenuItemCount(popup); ++i) {
-    UINT id = GetMenuItemID(popup, i);
+    const UINT id = GetMenuItemID(popup, i);
     if (id == 0) continue;
-    if (id == UINT(-1)) {  // a pop-up item follows its first item
-      id = GetMenuItemID(GetSubMenu(popup, i), 0);
-      if (id == 0 || id == UINT(-1)) continue;
+    if (id == UINT(-1)) {
+      if (const HMENU sub = GetSubMenu(popup, i)) UpdateMenuItems(sub);
+      EnableSubmenuRow(popup, UINT(i));
+      continue;
     }
     CMenuCmdUI state;
     state.m_nID = id;

@@ -57,8 +57,13 @@ class CFrameWnd : public CWnd {
   CWnd* GetMessageBar() const;
   // Runs the update handlers of the control bars (WM_IDLEUPDATECMDUI), as idle time does.
   void UpdateControlBars();
-  // Runs the update handlers of a pop-up's items, as an opening pop-up does.
+  // Runs the update handlers of a pop-up's items, as an opening pop-up does; a row that opens a submenu is
+  // updated with the submenu's items first and enabled by them (EnableSubmenuRow).
   void UpdateMenuItems(HMENU popup);
+  // Enables the menu's row that opens a submenu when any item of the submenu is enabled, each item's state set by
+  // its own update before; greys it when every item is grey. A submenu without items yet (one filled as it opens)
+  // leaves its row as it is.
+  static void EnableSubmenuRow(HMENU menu, UINT position);
 
   BOOL OnCmdMsg(UINT id, int code, void* extra) override;
   BOOL HasCommandHandler(UINT id) override;

@@ -66,6 +66,28 @@ DWORD ErrnoOfMissing(const std::string& host) {
   return stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
+// A regular file only: the open neither follows a link at the name nor waits for a pipe's other end, and what it
+// opened is looked at before it is used; then reads and writes block again as on any file.
+int OpenRegularHost(const std::string& host, UINT flags, DWORD& error) {
+  const int fd = open(host.c_str(), OpenFlagsOf(flags) | O_NOFOLLOW | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    const int cause = errno;
+    error = cause == ENOENT ? ErrnoOfMissing(host)
+            : cause == ELOOP || cause == ENXIO ? ERROR_BAD_FILE_TYPE
+                                               : ErrorFromErrno(cause);
+    return -1;
+  }
+  struct stat opened;
+  const int status = fcntl(fd, F_GETFL);
+  if (fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || status < 0 ||
+      fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    close(fd);
+    error = ERROR_BAD_FILE_TYPE;
+    return -1;
+  }
+  return fd;
+}
+
 // Opens the host file under the platform's rules; the descriptor, or -1 with the error.
 int OpenHost(const std::string& host, UINT flags, DWORD& error) {
   struct stat info;
@@ -78,6 +100,7 @@ int OpenHost(const std::string& host, UINT flags, DWORD& error) {
     error = ERROR_ACCESS_DENIED;
     return -1;
   }
+  if (flags & CFile::osRegularFileOnly) return OpenRegularHost(host, flags, error);
   const int fd = open(host.c_str(), OpenFlagsOf(flags), 0666);
   if (fd < 0) error = errno == ENOENT ? ErrnoOfMissing(host) : ErrorFromErrno(errno);
   return fd;

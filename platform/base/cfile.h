@@ -67,6 +67,9 @@ class CFile {
     modeNoTruncate = 0x2000,
     typeText = 0x4000,
     typeBinary = 0x8000,
+    // Only a regular file, named by itself and not through a link: a pipe, device, socket or link at the name
+    // is refused at once with ERROR_BAD_FILE_TYPE, never waited on.
+    osRegularFileOnly = 0x100000,
   };
   enum SeekPosition { begin = 0, current = 1, end = 2 };
   static constexpr int hFileNull = -1;

@@ -82,6 +82,7 @@ CString SystemErrorText(DWORD error) {
       {ERROR_BUSY, "Den begärda resursen används."},
       {ERROR_ALREADY_EXISTS, "Det går inte att skapa en fil som redan finns."},
       {ERROR_FILENAME_EXCED_RANGE, "Filnamnet eller filnamnstillägget är för långt."},
+      {ERROR_BAD_FILE_TYPE, "Det är ingen vanlig fil."},
       {ERROR_DIRECTORY, "Katalognamnet är ogiltigt."},
       {ERROR_IO_DEVICE, "Det gick inte att utföra begäran på grund av ett I/O-enhetsfel."},
       {ERROR_CANCELLED, "Åtgärden avbröts av användaren."},

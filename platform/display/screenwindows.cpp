@@ -101,8 +101,8 @@ void CScreenWindows::OnWindowCreated(HWND hwnd) {
   windows_[hwnd] = window;
 }
 
-// What a window manager reads of the window: its title, class, owner, placement, size limits and protocols.
-void CScreenWindows::Describe(HWND hwnd, const ScreenWindow& window) {
+// The window's text as the name a window manager shows, in both the modern and the old property.
+void CScreenWindows::Name(HWND hwnd, const ScreenWindow& window) {
   char text[256] = {};
   GetWindowText(hwnd, text, sizeof text);
   const std::string utf8 = Cp1252ToUtf8(text);
@@ -111,6 +111,18 @@ void CScreenWindows::Describe(HWND hwnd, const ScreenWindow& window) {
   const std::string latin1 = Latin1Of(text);
   XChangeProperty(display_, window.xwindow, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(latin1.data()), int(latin1.size()));
+}
+
+void CScreenWindows::OnWindowTitleChanged(HWND hwnd) {
+  const ScreenWindow* window = Find(hwnd);
+  if (!window) return;
+  Name(hwnd, *window);
+  XFlush(display_);
+}
+
+// What a window manager reads of the window: its title, class, owner, placement, size limits and protocols.
+void CScreenWindows::Describe(HWND hwnd, const ScreenWindow& window) {
+  Name(hwnd, window);
   if (window.placedByUs) return;
   char name[] = "fjolmar", className[] = "Fjolmar";
   XClassHint classHint{name, className};

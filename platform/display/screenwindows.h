@@ -27,6 +27,7 @@ class CScreenWindows : public CScreenObserver {
   void OnWindowShown(HWND hwnd, bool shown) override;
   void OnWindowMinimized(HWND hwnd, bool minimized) override;
   void OnWindowDestroyed(HWND hwnd) override;
+  void OnWindowTitleChanged(HWND hwnd) override;
   void OnDamage(HWND hwnd, const RECT& rect) override;
   void OnCursorChanged(HCURSOR cursor) override;
   void OnCaptureChanged(HWND capture) override;
@@ -58,6 +59,7 @@ class CScreenWindows : public CScreenObserver {
   ScreenWindow* Find(HWND hwnd);
   HWND WindowOf(Window xwindow) const;
   void Describe(HWND hwnd, const ScreenWindow& window);
+  void Name(HWND hwnd, const ScreenWindow& window);
   void Draw(HWND hwnd, ScreenWindow& window);
   void GiveKeyboardToActive();
   void RaiseActive();

@@ -214,4 +214,49 @@ TEST_F(DialogKeysTest, EveryDialogsKeysReachTheirControlsEscapeCancelsAndTabMove
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << said;
 }
 
+// How many access keys ("&x", not "&&") the text holds.
+int AccessKeyCount(const std::string& text) {
+  int count = 0;
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] != '&') ++count;
+    ++i;
+  }
+  return count;
+}
+
+// The faults of the access keys that the templates' controls show together: a key shared by two controls, and a
+// text with two keys. A static that shows its "&" as it is has none.
+std::vector<std::string> SharedKeyFaults(const std::vector<const DialogTemplate*>& shownTogether) {
+  std::vector<std::string> faults;
+  std::map<char, std::vector<std::string>> byKey;
+  for (const DialogTemplate* dialogTemplate : shownTogether)
+    for (const DialogItemTemplate& item : dialogTemplate->items) {
+      const std::string text = item.text ? item.text : "";
+      if (std::string(item.className) == WC_STATIC && (item.style & SS_NOPREFIX)) continue;
+      if (AccessKeyCount(text) > 1) faults.push_back("\"" + Cp1252ToUtf8(text) + "\" has two keys");
+      if (const char key = AccessKey(text)) byKey[key].push_back(Cp1252ToUtf8(text));
+    }
+  for (const auto& [key, texts] : byKey) {
+    if (texts.size() < 2) continue;
+    std::string shared;
+    for (const std::string& text : texts) shared += " \"" + text + "\"";
+    faults.push_back("the key " + Cp1252ToUtf8(std::string(1, key)) + " of" + shared);
+  }
+  return faults;
+}
+
+// Inside one dialog each access key is one control's: a shared key needs two presses to reach the second control
+// and presses none.
+TEST_F(DialogKeysTest, NoDialogSharesAnAccessKey) {
+  std::string said;
+  int count = 0;
+  for (const DialogTemplate* dialogTemplate : DialogTemplatesOf(GetProgramModule()))
+    for (const std::string& fault : SharedKeyFaults({dialogTemplate})) {
+      said += Name(*dialogTemplate) + ": " + fault + "\n";
+      ++count;
+    }
+  EXPECT_EQ(count, 0) << said;
+}
+
 }  // namespace

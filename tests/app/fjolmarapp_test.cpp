@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/formtypes.h"
 #include "closing/forms/engine/formcatalog.h"
 #include "closing/forms/kit/blkegenbilaga.h"
 #include "closing/forms/tree/bilagetree.h"
 #include "framework/controls/editinput.h"
+#include "framework/files/folderswap.h"
 #include "framework/shell/appmainframe.h"
 #include "framework/shell/navigatebar.h"
 #include "platform/automation/localserver.h"
@@ -105,6 +108,28 @@ class FjolmarAppTest : public AppTest {
   std::string channelFolder;
   CFjolmarApp app;
 };
+
+// A restore killed while it built a closing left its work folder, named by its journal: the next start removes
+// both before anything can list or open a closing, and the closing stays as it was. A test start in "C:\Prov"
+// keeps its closings, as a client-handler start does, in "Fjolmar" of the folder above.
+TEST_F(FjolmarAppTest, TheStartUndoesWhatAKilledRestoreLeftAsItsJournalNamesIt) {
+  tree.Write("Fjolmar/2011/BIN/BlkData.bin", "elva");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    CFolderSwap killed("C:\\", "Fjolmar\\2011");
+    if (killed.Begin() != CFolderSwap::EResult::kDone) ::_exit(1);
+    tree.Write("Fjolmar/~PBNEW~2011/BIN/BlkData.bin", "halv");
+    ::_exit(0);  // as a killed run ends: its work folder and journal stay
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(tree.Exists("Fjolmar/~PBNEW~2011/BIN/BlkData.bin"));
+  ASSERT_TRUE(Start("-sim C:\\Prov"));
+  EXPECT_FALSE(tree.Exists("Fjolmar/~PBNEW~2011")) << "the killed restore's work folder stayed";
+  EXPECT_FALSE(tree.Exists("~PBJRN~Fjolmar~2011")) << "its journal stayed";
+  EXPECT_EQ(CScratchTree::FilesBelow(tree.Host("Fjolmar")), std::vector<std::string>{"2011/BIN/BlkData.bin"});
+}
 
 TEST_F(FjolmarAppTest, StartsToTheMainWindowWithTheNavigationPaneAndMinSida) {
   ASSERT_TRUE(Start("-sim C:\\Prov"));

@@ -461,7 +461,7 @@ TEST_F(PageViewsTest, FinishingStartPageCountsAgainWhenItsViewTurnsActive) {
   errors = 0;
   warnings = 1;
   ASSERT_TRUE(NavigateToPage(14001, true));  // the same page: not rebuilt, refreshed on activation
-  EXPECT_EQ(PageText(kViewAvsluta, IDC_START_CHECK), "innehåller 0 fel och 1 varningar");
+  EXPECT_EQ(PageText(kViewAvsluta, IDC_START_CHECK), "innehåller 0 fel och 1 varning");
 }
 
 TEST_F(PageViewsTest, StartPageShowsLockLinesCountsAndNote) {
@@ -785,6 +785,12 @@ TEST_F(PageViewsTest, NavigatorRowsShowTheirImages) {
   EXPECT_EQ(0, countInImage(11002, RGB(0x28, 0x78, 0xC8))) << "a page row has no image";
 }
 
+// A report controller with a document, as the editor needs one to give it room.
+struct CReportWithDoc : IReportCtrl {
+  CReportDoc doc{"Rapport"};
+  CReportDoc* GetDoc() override { return &doc; }
+};
+
 // The annual-report editor gets the navigation bar's room while it is active, when the program hides the bar for
 // the annual report and the bar is pinned; the bar shows again when the editor is left, and any other state pins
 // the bar.
@@ -792,10 +798,7 @@ TEST_F(PageViewsTest, TheReportEditorHidesThePinnedBarWhileActive) {
   StartWithClosing();
   CNavigateBar* bar = GetNavigateBar();
   ASSERT_NE(bar, nullptr);
-  struct CReportWithDoc : IReportCtrl {
-    CReportDoc doc{"Rapport"};
-    CReportDoc* GetDoc() override { return &doc; }
-  } report;
+  CReportWithDoc report;
   IReportCtrl* previous = SetReportCtrl(&report);
   bar->SetStateFlags(kNavPinned | kNavShowPending);
   ASSERT_TRUE(NavigateToPage(13002, true));
@@ -813,6 +816,27 @@ TEST_F(PageViewsTest, TheReportEditorHidesThePinnedBarWhileActive) {
   UpdateARNavigateBarState(true);
   EXPECT_TRUE(bar->HasStateFlags(kNavPinned));
   EXPECT_FALSE(bar->HasStateFlags(kNavHiddenByProgram));
+}
+
+// Escape on the annual-report editor's page closes the page for "Min sida": the navigation bar, which the editor
+// had hidden, shows again with it.
+TEST_F(PageViewsTest, EscapeOnTheReportEditorBringsTheNavigationBarBack) {
+  StartWithClosing();
+  CNavigateBar* bar = GetNavigateBar();
+  ASSERT_NE(bar, nullptr);
+  CReportWithDoc report;
+  IReportCtrl* previous = SetReportCtrl(&report);
+  bar->SetStateFlags(kNavPinned);
+  ASSERT_TRUE(NavigateToPage(13002, true));
+  ASSERT_TRUE(bar->HasStateFlags(kNavHiddenByProgram));
+  const HWND page = Page(kViewAR);
+  ASSERT_NE(page, nullptr);
+  SendMessage(page, WM_COMMAND, IDCANCEL, 0);
+  PumpWaitingMessages();
+  EXPECT_NE(Page(kViewAR), page) << "Escape left the report page open";
+  EXPECT_FALSE(bar->HasStateFlags(kNavHiddenByProgram));
+  EXPECT_TRUE(bar->IsBarVisible()) << "the navigation bar stayed away";
+  SetReportCtrl(previous);
 }
 
 }  // namespace

@@ -265,10 +265,11 @@ TEST_F(ProgramWiringTest, AnOpenClosingHasItsAnnualReportWhichSavesAndGoesWithIt
   EXPECT_EQ(GetClosingReport(), nullptr);
   ASSERT_TRUE(WiringLoadClosing(app.bokfData));
   ASSERT_NE(GetClosingReportCtrl(), nullptr);
-  // Its own two fields, and the six the template defines (the business description's among them) joined to them.
+  // Its own two fields, and the seven the template defines (the business description's and the certificate's day
+  // of signing among them) joined to them.
   CArFieldMan& fields = GetClosingReportCtrl()->GetFieldMan();
-  EXPECT_EQ(fields.GetDocFieldCount(), 8);
-  EXPECT_TRUE(fields.HasDocField("Nytt") && fields.HasDocField("Verksamhet"));
+  EXPECT_EQ(fields.GetDocFieldCount(), 9);
+  EXPECT_TRUE(fields.HasDocField("Nytt") && fields.HasDocField("Verksamhet") && fields.HasDocField("Intygsdatum"));
   ASSERT_TRUE(DeleteFileA(reportFile));
   ASSERT_TRUE(WiringLoadClosing(app.bokfData));
   ASSERT_NE(GetClosingReportCtrl(), nullptr);

@@ -72,6 +72,58 @@ inline std::vector<std::string> Fonts(const std::string& path) {
   return rows;
 }
 
+// A word of a page as pdftotext -bbox places it, in points from the page's top left; the text in UTF-8 with
+// pdftotext's HTML escapes undone.
+struct Word {
+  int page = 0;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  std::string text;
+};
+
+inline std::string UnescapeHtml(std::string text) {
+  const std::pair<const char*, const char*> escapes[] = {{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
+                                                        {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}};
+  for (const auto& [from, to] : escapes)
+    for (size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, std::string(from).size(), to);
+  return text;
+}
+
+inline std::vector<Word> Words(const std::string& path) {
+  const std::string html = Run("pdftotext -bbox " + Quote(path) + " -");
+  std::vector<Word> words;
+  int page = 0;
+  for (size_t at = 0; (at = html.find('<', at)) != std::string::npos; ++at) {
+    if (html.compare(at, 6, "<page ") == 0) ++page;
+    if (html.compare(at, 6, "<word ") != 0) continue;
+    Word word;
+    word.page = page;
+    if (std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &word.left,
+                    &word.top, &word.right, &word.bottom) != 4)
+      continue;
+    const size_t open = html.find('>', at), close = html.find("</word>", at);
+    if (open == std::string::npos || close == std::string::npos) break;
+    word.text = UnescapeHtml(html.substr(open + 1, close - open - 1));
+    words.push_back(word);
+  }
+  return words;
+}
+
+// Two words of one page whose boxes share more than a sliver (a glyph's side bearing may touch the next word).
+inline bool Overlap(const Word& a, const Word& b, double tolerance = 0.5) {
+  return a.page == b.page && a.left + tolerance < b.right && b.left + tolerance < a.right &&
+         a.top + tolerance < b.bottom && b.top + tolerance < a.bottom;
+}
+
+// Every pair of words that lie over each other, as "page n: a / b".
+inline std::vector<std::string> OverlappingWords(const std::vector<Word>& words) {
+  std::vector<std::string> pairs;
+  for (size_t i = 0; i < words.size(); ++i)
+    for (size_t j = i + 1; j < words.size(); ++j)
+      if (Overlap(words[i], words[j]))
+        pairs.push_back("page " + std::to_string(words[i].page) + ": " + words[i].text + " / " + words[j].text);
+  return pairs;
+}
+
 // A page rendered as RGB pixels at 72 dots per inch.
 struct Picture {
   int width = 0;

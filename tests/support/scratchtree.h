@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,3 +69,9 @@ class CScratchTree {
   std::string root_;
   CDriveMappingOverride drive_;
 };
+
+// The bytes of a host file, empty where it cannot be read.
+inline std::string ReadHostText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}

@@ -227,8 +227,16 @@ class CUser {
     return 0;
   }
 
-  // Every viewable top-level window with this title (Latin-1), bottom first.
+  // Every viewable top-level window with this title (Latin-1), bottom first: the title alone, or followed by " - "
+  // and the document the window shows, as a main window's caption names its open file.
   std::vector<Window> ViewableWindows(const std::string& latin1Title) const {
+    const std::string withDocument = latin1Title + " - ";
+    return ViewableWindowsTitled([&](const char* name) {
+      return latin1Title == name || std::string(name).rfind(withDocument, 0) == 0;
+    });
+  }
+  // Every viewable top-level window with exactly this title (Latin-1), bottom first.
+  std::vector<Window> ViewableWindowsTitledExactly(const std::string& latin1Title) const {
     return ViewableWindowsTitled([&](const char* name) { return latin1Title == name; });
   }
   // The same for titles that begin with the text, such as a caption that goes on with a date.

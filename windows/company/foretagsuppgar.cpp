@@ -486,7 +486,7 @@ const DialogItemTemplate kForetagsuppgarItems[] = {
     {WC_BUTTON, "St&örre företag", IDC_FA_LARGER, 340, 16, 100, 10, kForetagsuppgarRadioFirst},
     {WC_BUTTON, "&Mindre företag", IDC_FA_SMALLER, 340, 28, 100, 10, kForetagsuppgarRadio},
     {WC_BUTTON, "Moderföretag", IDC_FA_PARENT, 340, 40, 100, 10, BS_AUTOCHECKBOX | WS_DISABLED},
-    {WC_BUTTON, "Do&tterföretag", IDC_FA_SUBSIDIARY, 340, 52, 100, 10, BS_AUTOCHECKBOX | WS_DISABLED},
+    {WC_BUTTON, "&Dotterföretag", IDC_FA_SUBSIDIARY, 340, 52, 100, 10, BS_AUTOCHECKBOX | WS_DISABLED},
     {WC_BUTTON, "Visa belopp", -1, 228, 70, 236, 46, kForetagsuppgarGroup},
     {WC_STATIC, "I årsredovisningen:", -1, 236, 84, 120, 8, kForetagsuppgarLabel},
     {WC_COMBOBOX, "", IDC_FA_REPORT_UNIT, 376, 82, 60, 60, kDropList},

@@ -18,8 +18,8 @@ const DialogItemTemplate kNewPageItems[] = {
     {WC_BUTTON, "&Hjälp", 57670, 190, 41, 50, 14, kNewPageTab | BS_PUSHBUTTON},
     {WC_BUTTON, "Skapa ny sida med &transportsumma", IDC_NEW_PAGE_WITH_CARRIED_SUM, 14, 14, 160, 10,
      kNewPageRadio | WS_GROUP | WS_TABSTOP},
-    {WC_BUTTON, "&Skapa ny bilaga för s&amma konto", IDC_NEW_APPENDIX_SAME_ACCOUNT, 14, 30, 160, 10, kNewPageRadio},
-    {WC_BUTTON, "&Skapa ny bilaga för &annat konto", IDC_NEW_APPENDIX_OTHER_ACCOUNT, 14, 46, 160, 10, kNewPageRadio},
+    {WC_BUTTON, "Skapa ny bilaga för s&amma konto", IDC_NEW_APPENDIX_SAME_ACCOUNT, 14, 30, 160, 10, kNewPageRadio},
+    {WC_BUTTON, "Skapa ny bilaga för a&nnat konto", IDC_NEW_APPENDIX_OTHER_ACCOUNT, 14, 46, 160, 10, kNewPageRadio},
     {WC_BUTTON, "Skapa annan &bilaga ", IDC_OTHER_APPENDIX, 14, 62, 160, 10, kNewPageRadio},
 };
 const DialogTemplate kNewPageTemplate{int(IDD_VALJ_NY_SIDA), kNewPageStyle, 0, 0, 0, 247, 82, "Ny bilaga/sida",

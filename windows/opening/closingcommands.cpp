@@ -153,12 +153,11 @@ CString CompanyFolderOfClosing(CString closingFolder) {
   return closingFolder.Left(closingFolder.ReverseFind('\\') + 1);
 }
 
-void ReopenAfterBackup(const CString& signature) {
-  CString company, closing;
-  GetLastOpened(company, closing);
-  if (company.IsEmpty() || closing.IsEmpty()) return;
-  const CString companyPath = CombineFolderPath(DataFolder(), company);
-  BeginOpenClosing(CombineFolderPath(companyPath, closing), companyPath, signature, "");
+// The closing the backup closed opens again from its own folder, however it was opened (the welcome link, the
+// open dialog, the command line).
+void ReopenAfterBackup(const CString& closingFolder, const CString& signature) {
+  if (closingFolder.IsEmpty()) return;
+  BeginOpenClosing(closingFolder, CompanyFolderOfClosing(closingFolder), signature, "");
 }
 
 // A company whose keyword file names no type yet is asked for it, and the file is written with the answer.
@@ -331,15 +330,18 @@ void OnDeleteAnnualReport(CWnd*) {
   deletion.deleteReport(path);
 }
 
-void OnBackup(CWnd*) {
+void OnBackup(CWnd* parent) {
   const CString signature = GetCurrentCompanyData().signature.GetString();
+  const CString closingFolder = GetCurrentCompanyData().dataFolder.GetString();
   const bool wasLoaded = GetBokfData()->IsClosingLoaded();
   CBackup backup(0);
   if (!CloseSaveAndClearClosing()) return;
   backup.Run(false);
   if (!CloseSaveAndClearClosing()) return;
-  if (wasLoaded && IsStandaloneStart()) ReopenAfterBackup(signature);
+  if (wasLoaded && IsStandaloneStart()) ReopenAfterBackup(closingFolder, signature);
   RefreshNavigation();
+  // The closing opened again, or none: the caption names what is open now.
+  RefreshTitle(parent);
 }
 
 void OnRestoreBackup(CWnd* parent) {

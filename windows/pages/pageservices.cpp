@@ -16,7 +16,11 @@ CString ClosingCheckCountText() {
   int errors = 0, warnings = 0;
   if (!Services::Get().countClosingCheckFindings || !Services::Get().countClosingCheckFindings(errors, warnings))
     return CString();
+  return "innehåller " + FindingCountText(errors, warnings);
+}
+
+CString FindingCountText(int errors, int warnings) {
   CString text;
-  text.Format("innehåller %d fel och %d varningar", errors, warnings);
+  text.Format(warnings == 1 ? "%d fel och %d varning" : "%d fel och %d varningar", errors, warnings);
   return text;
 }

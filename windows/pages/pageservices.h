@@ -38,3 +38,5 @@ const CPageServices& GetPageServices();
 
 // "innehåller %d fel och %d varningar", or empty when the check cannot run.
 CString ClosingCheckCountText();
+// "%d fel och %d varningar", with "1 varning" for one.
+CString FindingCountText(int errors, int warnings);

@@ -493,6 +493,13 @@ void CARDialogView::OnActivateView(BOOL activate, CView* activeView, CView* deac
   CPageViewOf<CDialogView>::OnActivateView(activate, activeView, deactiveView);
 }
 
+void CARDialogView::OnActiveViewChanged(BOOL active, CDialogView* newView, CDialogView* oldView) {
+  CPageViewOf<CDialogView>::OnActiveViewChanged(active, newView, oldView);
+  if (active || oldView != this || !HasNavigateBarFlags(kNavHiddenByProgram)) return;
+  ClearNavigateBarFlags(kNavHiddenByProgram);
+  RefreshNavigateBar(false);
+}
+
 void UpdateARNavigateBarState(bool active) {
   auto* view = dynamic_cast<CARDialogView*>(GetPageViewTable().GetView(kViewAR));
   if (!view) return;

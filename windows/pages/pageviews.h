@@ -163,6 +163,8 @@ class CARDialogView : public CPageViewOf<CDialogView> {
   void UpdateNavigateBar(bool active);
   BOOL CreatePage(const CTreeNodePath& path) override;
   void OnActivateView(BOOL activate, CView* activeView, CView* deactiveView) override;
+  // The editor's page closed (Escape, the window closed): the bar it hid shows again.
+  void OnActiveViewChanged(BOOL active, CDialogView* newView, CDialogView* oldView) override;
 
  protected:
   void ArrangeControls(int pageId, bool pageShown) override;

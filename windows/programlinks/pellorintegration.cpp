@@ -319,6 +319,7 @@ bool CIntegrationPellor::FetchSieFile(CString& path, const CString& fiscalYearSt
       years->GetIntValue(kFiscalYearId, &yearId);
       const CBstr target(file);
       rc = Code(Object()->ExportSie(target, 1, yearId, &rc), rc);
+      exportCallFailed_ = rc == kCallFailed;
       fetched = rc == 0;
       if (fetched) {
         path = file;
@@ -338,7 +339,10 @@ void CIntegrationPellor::FetchBalances() {
   CBokfData* closing = GetBokfData();
   if (!closing || !CheckVersion()) return;
   CString file;
-  if (!FetchSieFile(file, ClosingYearStart().GetTextFullYear('-'))) return;
+  if (!FetchSieFile(file, ClosingYearStart().GetTextFullYear('-'))) {
+    if (exportCallFailed_) PellorLog("Uppdatera saldon i Zelko Pellor misslyckades");
+    return;
+  }
   if (ImportBalancesFromSieFile(file, true, ClosingYearStart()))
     closing->extraText3 = GetImportedFromText(kProgramPellor);
   DeleteFileA(file);

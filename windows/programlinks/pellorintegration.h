@@ -29,6 +29,8 @@ class CIntegrationPellor {
   void ReadCompanyList(std::vector<CCompanyInfoVendro>& companies);
   // The SIE file of the fiscal year starting on fiscalYearStartText (YYYY-MM-DD) into a temporary file.
   bool FetchSieFile(CString& path, const CString& fiscalYearStartText);
+  // The closing's balances from the fiscal year's SIE file; a fetch whose export call itself failed (not the
+  // product's answer) is written to the debug log as the update's failure.
   void FetchBalances();
   // The vouchers of siePath into the company's fiscal year of the closing; siePath is deleted. True when the
   // product committed them.
@@ -39,4 +41,6 @@ class CIntegrationPellor {
 
  private:
   bool LogOn();
+
+  bool exportCallFailed_ = false;  // the last SIE export failed as a call
 };

@@ -326,7 +326,7 @@ bool CNewClosingRun::ChooseCompany() {
 
 bool CNewClosingRun::MakeWorkFolder() {
   for (int n = 1;; ++n) {
-    workFolder_ = companyFolder_ + Format("~tmp #%d", n);
+    workFolder_ = companyFolder_ + Format("%s%d", kGuideWorkFolderMark, n);
     if (GetFileAttributesA(workFolder_) == INVALID_FILE_ATTRIBUTES) break;
   }
   if (!CreateDirectoryA(workFolder_, nullptr)) {
@@ -587,7 +587,8 @@ void CNewClosingRun::ManualChartPass() {
   }
   if (!keep && !(manual_ && basedOnPrevious_)) {
     CImportSIEKonto importer;
-    importer.LoadBaseChart();
+    // Without a base chart the guide goes on with an empty chart, which the user fills in.
+    if (!importer.LoadBaseChart()) PMessageBoxWarning("Kan ej läsa baskontoplan!");
     importer.ProposeBaseAccounts(true);
     if (!importer.ImportSieChartIntoNewClosing(basedOnPrevious_, previousChartType_)) {
       result_ = IDCANCEL;

@@ -26,7 +26,7 @@ const DialogItemTemplate kBasicItems[] = {
     {WC_COMBOBOX, "", IDC_GUIDE1_START, 62, 30, 70, 80, kBasicTab | CBS_DROPDOWN | WS_VSCROLL},
     {WC_STATIC, "-", -1, 135, 32, 6, 8, WS_VISIBLE},
     {WC_COMBOBOX, "", IDC_GUIDE1_END, 142, 30, 70, 80, kBasicTab | CBS_DROPDOWN | WS_VSCROLL},
-    {WC_STATIC, "&Fg år:", -1, 7, 48, 50, 8, WS_VISIBLE},
+    {WC_STATIC, "F&g år:", -1, 7, 48, 50, 8, WS_VISIBLE},
     {WC_EDIT, "", IDC_GUIDE1_PREV_START, 62, 46, 70, 12, kBasicTab | WS_BORDER | ES_AUTOHSCROLL},
     {WC_STATIC, "-", -1, 135, 48, 6, 8, WS_VISIBLE},
     {WC_EDIT, "", IDC_GUIDE1_PREV_END, 142, 46, 70, 12, kBasicTab | WS_BORDER | ES_AUTOHSCROLL},

@@ -19,7 +19,7 @@ const DialogItemTemplate kBolagItems[] = {
     {WC_BUTTON, "&Skapa nytt företag", IDC_BOLAG_NEW, 7, 7, 150, 10, kBolagTab | WS_GROUP | BS_AUTORADIOBUTTON},
     {WC_STATIC, "&Org. nr:", -1, 20, 22, 45, 8, WS_VISIBLE},
     {WC_EDIT, "", IDC_BOLAG_ORGNR, 70, 20, 90, 12, kBolagTab | WS_GROUP | WS_BORDER | ES_AUTOHSCROLL},
-    {WC_STATIC, "&Företag:", -1, 20, 37, 45, 8, WS_VISIBLE},
+    {WC_STATIC, "Fö&retag:", -1, 20, 37, 45, 8, WS_VISIBLE},
     {WC_EDIT, "", IDC_BOLAG_NAME, 70, 35, 200, 12, kBolagTab | WS_BORDER | ES_AUTOHSCROLL},
     {WC_STATIC, "Företagsform:", -1, 20, 52, 48, 8, WS_VISIBLE},
     {WC_COMBOBOX, "", IDC_BOLAG_TYPE, 70, 50, 200, 80, kBolagTab | CBS_DROPDOWNLIST | WS_VSCROLL},

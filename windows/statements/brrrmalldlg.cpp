@@ -97,9 +97,10 @@ CBrRrMallDlg::~CBrRrMallDlg() = default;
 CBrRrTreeNodePtrList* CBrRrMallDlg::GetList() const { return tree_->GetTemplateList(); }
 
 BOOL CBrRrMallDlg::OnInitDialog() {
+  // The base takes the page's caption, which the page band's title box shows, from the title text as it starts.
+  SetDlgItemText(IDC_TITLETEXT, balanceSheet_ ? "Balansräkningsmall" : "Resultaträkningsmall");
   CBaseDialog2::OnInitDialog();
   EnsureArrowPictures();
-  SetDlgItemText(IDC_TITLETEXT, balanceSheet_ ? "Balansräkningsmall" : "Resultaträkningsmall");
   if (balanceSheet_ && MallAbbreviatedBalance())
     SetDlgItemText(IDC_BRRRMALL_PREVIEW, "F&örhandsgranska förkortad BR...");
   if (!balanceSheet_ && MallAbbreviatedIncome())
@@ -299,6 +300,9 @@ void CBrRrMallDlg::OnLastYearRounding() {
   Reload();
 }
 
+// A deletion's question defaults to "Nej", as the program's other deletions do: Enter keeps the rows.
+constexpr int kNoToDeletion = 2;
+
 void CBrRrMallDlg::OnRemoveRounding() {
   CBrRrTreeNodePtrList* list = GetList();
   CBaseBokfData* closing = GetClosingData();
@@ -307,7 +311,7 @@ void CBrRrMallDlg::OnRemoveRounding() {
   if (HasThisYearRoundingRow(*closing, balanceSheet_) &&
       PMessageBoxQuestion(balanceSheet_ ? "Ska balansräkningens avrundningsdifferens tas bort?"
                                         : "Ska resultaträkningens avrundningsdifferens tas bort?",
-                          "&Ja;&Nej", 1, 2) == 1) {
+                          "&Ja;&Nej", kNoToDeletion, 2) == 1) {
     RemoveRoundingRows(*list, balanceSheet_, true, *closing);
     removed = true;
   }
@@ -315,7 +319,7 @@ void CBrRrMallDlg::OnRemoveRounding() {
                                       : HasLastYearRoundingRow(*closing, 2);
   if (lastYear && PMessageBoxQuestion(removed ? "Ska även avrundningsdifferens för föregående år tas bort?"
                                               : "Ska avrundningsdifferens för föregående år tas bort?",
-                                      "&Ja;&Nej", 1, 2) == 1) {
+                                      "&Ja;&Nej", kNoToDeletion, 2) == 1) {
     RemoveRoundingRows(*list, balanceSheet_, false, *closing);
     removed = true;
   }

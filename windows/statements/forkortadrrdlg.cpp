@@ -26,7 +26,7 @@ const DialogItemTemplate kForkItems[] = {
     {WC_BUTTON, "Utskriftsegenskaper ....", IDC_FORKRR_PRINT_PROPERTIES, 80, 67, 90, 13, kForkTab | BS_PUSHBUTTON},
     {WC_STATIC, "Rader i &resultaträkningen som påverkas:", -1, 7, 90, 200, 9, WS_VISIBLE},
     {WC_LISTBOX, "", IDC_FORKRR_ROWS, 7, 101, 266, 90, kForkTab | WS_BORDER | WS_VSCROLL},
-    {WC_BUTTON, "&Visa konton", IDC_FORKRR_SHOW_ACCOUNTS, 7, 196, 80, 10, kForkTab | BS_AUTOCHECKBOX},
+    {WC_BUTTON, "Visa &konton", IDC_FORKRR_SHOW_ACCOUNTS, 7, 196, 80, 10, kForkTab | BS_AUTOCHECKBOX},
     {WC_BUTTON, "&OK", IDC_FORKRR_OK, 280, 7, 55, 14, kForkTab | BS_DEFPUSHBUTTON},
     {WC_BUTTON, "Avbryt", IDCANCEL, 280, 25, 55, 14, kForkTab | BS_PUSHBUTTON},
     {WC_BUTTON, "&Hjälp", 57670, 280, 43, 55, 14, kForkTab | BS_PUSHBUTTON},

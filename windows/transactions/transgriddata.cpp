@@ -10,6 +10,7 @@
 #include "framework/gridwindows/combodialog.h"
 #include "framework/gridwindows/dialogcombo.h"
 #include "framework/gridwindows/griddialogcombo.h"
+#include "framework/gridwindows/pgrid.h"
 #include "framework/values/format.h"
 #include "platform/base/clock.h"
 #include "windows/accounts/pages/accountpagehelpers.h"
@@ -252,6 +253,17 @@ bool CTransGridData::AcceptsTypedChar(int row, int col, UINT ch) {
   if (logical == kColKonto) return !IsExtraRow(row);
   if (logical != kColKredit && logical != kColInfo) return true;
   return !(GetCellText(row, col).IsEmpty() && !GetCellText(row, col - 1).IsEmpty());
+}
+
+// Enter takes a typed account and moves on to the amounts, as Tab does; a refused account keeps the caret.
+bool CTransGridData::OnGridKey(CWnd* window, UINT message, UINT key, UINT repeat, UINT flags) {
+  int row = -1, col = -1;
+  const bool enterOnAccount = message == WM_KEYDOWN && key == VK_RETURN && GetCurrentCell(row, col) &&
+                              LogicalColumn(col) == kColKonto && !IsExtraRow(row);
+  CPGridData::OnGridKey(window, message, key, repeat, flags);
+  if (!enterOnAccount || caretReturnRow_ == row || !GetGrid()) return false;
+  GetGrid()->MoveCurrentCell(kGridMoveRight);
+  return true;
 }
 
 void CTransGridData::OnRowsRefreshed(int, int) {

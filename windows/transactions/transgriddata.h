@@ -64,6 +64,7 @@ class CTransGridData : public CPGridData {
   // Enter on the empty new row's account, or in an empty "Kredit" or "Info" after a filled cell, is the end of
   // the entry: the grid leaves it to the dialog.
   bool AcceptsTypedChar(int row, int col, UINT ch) override;
+  bool OnGridKey(CWnd* window, UINT message, UINT key, UINT repeat, UINT flags) override;
   // Brings the caret back to the account cell the user left after refusing to create its account.
   void OnRowsRefreshed(int firstRow, int lastRow) override;
 

@@ -22,7 +22,7 @@ bool ReadAmount(CRecordSource& source, CNum2& amount) {
 }
 
 bool WriteAmount(CRecordSink& sink, const CNum2& amount) {
-  return WriteRecordText(sink, amount.GetText(kStylePlain, '.', 0));
+  return WriteRecordText(sink, amount.GetFileText());
 }
 
 // A count that the bytes left could hold at entryBytes an entry.

@@ -50,6 +50,17 @@ CNum2 CKonto::GetBalance() const {
   return EmptyWhenZero(balance);
 }
 
+int32_t CKonto::GetBalanceFieldCode(bool fieldCodeOne) const {
+  const bool negative = ZeroWhenEmpty(GetBalance()).GetRaw() < 0;
+  const bool creditSide = creditBaseAccount != 0 && negative;
+  const int32_t code = fieldCodeOne ? (creditSide ? creditFieldCode1 : fieldCode1)
+                                    : (creditSide ? creditFieldCode2 : fieldCode2);
+  int32_t first = 0;
+  int32_t second = 0;
+  if (!SplitFieldCodePair(code, first, second)) return code;
+  return negative ? second : first;
+}
+
 int32_t CKonto::GetEffectiveFieldCode() const {
   int32_t debitCode = 0;
   int32_t creditCode = 0;

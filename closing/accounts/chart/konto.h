@@ -84,6 +84,9 @@ struct CKonto {
   CNum2 GetPreviousYearBalance() const { return EmptyWhenZero(previousYearBalance); }
   // The field code 2 that applies now: for a pair, its first half for a balance of 0 or more, else its second.
   int32_t GetEffectiveFieldCode() const;
+  // The four-digit code the balance goes to, of field code 1 or 2: the credit mapping's for a credit balance when
+  // the account has one; a pair gives its first half for a balance of 0 or more, else its second.
+  int32_t GetBalanceFieldCode(bool fieldCodeOne) const;
 
   static CNum2 EmptyAmount() {
     CNum2 amount;

@@ -42,6 +42,13 @@ int32_t CKontoToUpdate::LinkFieldToAccount(int32_t formType, int32_t uid, int32_
   return std::exchange(found->account, account);
 }
 
+int32_t CKontoToUpdate::LinkedAccount(int32_t formType, int32_t uid, int32_t fieldId) const {
+  const auto found = std::find_if(links_.begin(), links_.end(), [&](const CDtUnikIdo& link) {
+    return IsFieldsAccountLink(link, formType, uid, fieldId);
+  });
+  return found == links_.end() ? 0 : found->account;
+}
+
 void CKontoToUpdate::LinkBlockToFieldCode(int32_t formType, int32_t uid, int32_t fieldCode) {
   const bool linked = std::any_of(links_.begin(), links_.end(), [&](const CDtUnikIdo& link) {
     return link.kind == CDtUnikIdo::kFieldCodeLink && link.formType == formType && link.formUid == uid &&

@@ -63,6 +63,8 @@ class CKontoToUpdate {
  public:
   // The account of the field's link before the change: 0 when it had none.
   int32_t LinkFieldToAccount(int32_t formType, int32_t uid, int32_t fieldId, int32_t account);
+  // The account the field is linked to now: 0 when it has none.
+  int32_t LinkedAccount(int32_t formType, int32_t uid, int32_t fieldId) const;
   void LinkBlockToFieldCode(int32_t formType, int32_t uid, int32_t fieldCode);
   // fieldId -1 removes every link of the block; a field id the account links of that field.
   void UnlinkBlockFields(int32_t formType, int32_t uid, int32_t fieldId);

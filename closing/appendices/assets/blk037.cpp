@@ -4,6 +4,8 @@
 #include "closing/forms/kit/appendixservices.h"
 #include "closing/forms/kit/blkhelpers.h"
 #include "closing/forms/tree/appendixtotals.h"
+#include "closing/settings/nvappdata.h"
+#include "closing/settings/startstate.h"
 
 IMPLEMENT_DYNCREATE(CBlk037, CBlkData2)
 
@@ -21,6 +23,8 @@ int IncomeRowOf(int fieldId) {
   }
   return -1;
 }
+
+int CompanyType() { return int(GetCurrentCompanyData().customerType); }
 
 CNum0 Positive(const CNum& amount) {
   CNum0 value(amount);
@@ -51,6 +55,18 @@ CBlk037::CBlk037() {
   basis_.Bind(this, kBasis, 0, kBlkNum0, k037Wide);
   mostAllocation_.Bind(this, kMostAllocation, 0, kBlkNum0, k037Narrow);
   allocation_.Bind(this, kAllocation, 0, kBlkNum0, k037Narrow);
+}
+
+// The share of the adjusted profit that may go to a tax allocation reserve, by assessment year: 25 % up to 1997,
+// 20 % for 1998-2001 (lagen (1993:1538) om periodiseringsfonder in its wording for those years); from 2002 a legal
+// person's 25 % of inkomstskattelagen (1999:1229) 30 kap. 5 §. A sole trader's and a partnership's natural-person
+// partners keep 20 %: the year from which their higher share of 30 kap. 6 § applies is not settled here, and the
+// user types it.
+int CBlk037::AllocationShare(int assessmentYear, int companyType) {
+  if (assessmentYear <= 1997) return 25;
+  if (assessmentYear <= 2001) return 20;
+  const bool naturalPerson = companyType == kCustomerTypeSoleTrader || companyType == kCustomerTypePartnership;
+  return naturalPerson ? 20 : 25;
 }
 
 const int32_t* CBlk037::GetRowTables() { return k037RowTable; }
@@ -109,7 +125,9 @@ void CBlk037::Calculate(int group, int fieldId) {
   bool chain = fieldId == kProfit || fieldId == kBasis;
   if (fieldId == kAssessmentYear) {
     const int year = int(year_);
-    if (percent_.IsNull()) percent_ = (year < 98 || (year >= 1000 && year <= 1997)) ? 25 : 20;
+    // Years written short are of the 1900s: below 98 before 1998, from 98 among the years of 20 %.
+    const int fullYear = year >= 1000 ? year : year < 98 ? 1900 + year : 1998;
+    if (percent_.IsNull()) percent_ = AllocationShare(fullYear, CompanyType());
     chain = true;
   }
   for (int i = 0; i < kCostRows; ++i) {

@@ -35,6 +35,9 @@ class CBlk037 : public CBlkData2 {
 
   CBlk037();
 
+  // The percentage proposed for an assessment year (four digits) and a company type (kCustomerType...).
+  static int AllocationShare(int assessmentYear, int companyType);
+
   void OnRowsInsertedDeleted(int /*row*/, int /*deleted*/) override { Calculate(0, 0); }
   const int32_t* GetRowTables() override;
   void OnFieldFocus(int fieldId) override;

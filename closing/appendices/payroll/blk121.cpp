@@ -135,9 +135,12 @@ void CBlk121::FollowHeaderAccount(int& fieldId) {
 
 void CBlk121::Calculate(int group, int fieldId) {
   FollowHeaderAccount(fieldId);
-  if (group == 0 && fieldId == 0)
+  if (group == 0 && fieldId == 0) {
     for (const int id : {k121Debit, k121Credit})
       if (fields_.AccountNumber(id) != 0) CheckAccountField(id);
+    // The head's account is linked as the others, so that a refused change of it gives the field its account back.
+    if (!header_.account.IsNull() && header_.account.GetValue() != 0) CheckAccountField(k121HeaderAccount);
+  }
   if (fieldId == k121Debit || fieldId == k121Credit) CheckAccountField(fieldId);
   if (fieldId == 2140) ComputeYearFractions();
   ComputeYieldTaxes(fields_, presetRates_, yieldYearFraction_, fieldId);

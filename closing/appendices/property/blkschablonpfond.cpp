@@ -155,7 +155,7 @@ void CBlkSchablonPFond::Calculate(int /*group*/, int /*fieldId*/) {
   rateText_.AssignText("Räntesats vid beräkning av schablonintäkt:");
   computationText_.AssignText("Beräkning av schablonintäkt som ska tas upp som inkomst:");
   adjustmentText_.AssignText("Justering pga annat räkenskapsår:");
-  incomeText_.AssignString(Format("Följande schablonintäkt ska tas upp som inkomst vid tax %d", taxYear));
+  incomeText_.AssignString(Format("Följande schablonintäkt ska tas upp som inkomst vid taxeringen %d", taxYear));
 
   CKontoHanterare& chart = GetKontoHanterare();
   CNum2 reserves(CNum(0));
@@ -203,7 +203,7 @@ void CBlkSchablonPFond::ComputeIncome(int taxYear) {
   const std::optional<double> rate = GetConstantHandler().FindValue(kBorrowingRateKey, taxYear - 1);
   const CNum6 borrowingRate = PercentOf(rate.value_or(0));
   borrowingRateText_.AssignString(
-      rate ? Format(" x %s %% (statsl\xe5ner\xe4ntan)", RateText(borrowingRate).c_str())
+      rate ? Format(" x %s %% (statslåneräntan)", RateText(borrowingRate).c_str())
            : Format(" x ? %% (%s saknas i PROCENT.MAL)", MissingRateText(kBorrowingRateKey, taxYear - 1).c_str()));
 
   rateUsed_ = StandardIncomeRate(borrowingRate, factor_);

@@ -20,8 +20,10 @@ struct CUpperRow {
 };
 // In the column order of the computation: result before appropriations, five adjustments, eight appropriations.
 constexpr CUpperRow kResultRow = {10196, 4000, 10195};
+constexpr CUpperRow kNonDeductibleRow = {10202, 4020, 12001};
 constexpr CUpperRow kAdjustmentRows[] = {
-    {10199, 4010, 12000}, {10202, 4020, 12001}, {3504, 4030, 3503}, {10205, 4040, 12002}, {3511, 4050, 3510}};
+    {10199, 4010, 12000}, kNonDeductibleRow, {3504, 4030, 3503}, {10205, 4040, 12002}, {3511, 4050, 3510}};
+constexpr int32_t kSruNonDeductibleCosts = 7653;
 constexpr CUpperRow kAppropriationRows[] = {{10209, 4100, 10208}, {10212, 4110, 10211}, {10215, 4120, 10214},
                                             {10254, 4130, 10253}, {10218, 4140, 10217}, {10221, 4150, 10220},
                                             {10229, 4160, 10228}, {10232, 4170, 10231}};
@@ -314,7 +316,8 @@ void CBlk074::CalculateSimulation(int column) {
 
 void CBlk074::CalculateFinalTax() {
   const CBokfData* closing = GetBokfData();
-  const CNum0 interestFree(InterestFreeTaxPart(closing ? CPDate(closing->fiscalYearEnd) : CPDate()));
+  const CPDate yearEnd = closing ? CPDate(closing->fiscalYearEnd) : CPDate();
+  const CNum0 interestFree(InterestFreeTaxPart(yearEnd));
   for (int column = 0; column < 3; ++column) {
     Amount(5010 + column) = Negated(Amount(ColumnField(kTaxRow, column)));
     CNum0 total(0);
@@ -336,8 +339,9 @@ void CBlk074::CalculateFinalTax() {
     Amount(5130 + column) = second;
     Amount(5140 + column) = due;
   }
-  texts_[5560] = "12 febr";
-  texts_[5570] = "3 maj";
+  const CTaxPaymentDays days = InterestFreePaymentDays(yearEnd);
+  texts_[5560] = days.first;
+  texts_[5570] = days.second;
   texts_[5580] = "12 mars";
 }
 
@@ -360,8 +364,24 @@ bool CBlk074::ShowIfSingle(int type) {
   return true;
 }
 
+namespace {
+
+// "Ej avdragsgilla kostnader" as the tax return receives it when no form 073 specifies them: the accounts whose
+// field code is 4.3 c (7653), summed with their signs as the transfer file sends them, in whole kronor.
+CNum0 NonDeductibleCostsOfTheAccounts() {
+  CNum0 costs;
+  costs.AssignRounded(GetKontoHanterare().SumBalanceByFieldCode(kSruNonDeductibleCosts), false, 0);
+  return costs;
+}
+
+}  // namespace
+
 void CBlk074::Propose() {
   for (const CUpperRow& row : kAdjustmentRows) Amount(row.sim1) = Amount(row.sim2) = Amount(row.booked);
+  if (CountClosingForms(kTypeBlk073) == 0) {
+    const CNum0 costs = NonDeductibleCostsOfTheAccounts();
+    if (costs.GetRaw() != 0) Amount(kNonDeductibleRow.sim1) = Amount(kNonDeductibleRow.sim2) = costs;
+  }
   for (const CUpperRow& row : kAppropriationRows) Amount(row.sim1) = Amount(row.sim2) = Amount(row.booked);
   for (const CUpperRow& row : kProposedLowerRows) Amount(row.sim1) = Amount(row.sim2) = Amount(row.booked);
   Calculate(0, 0);

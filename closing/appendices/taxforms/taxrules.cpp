@@ -3,6 +3,7 @@
 #include "closing/forms/engine/blkdata.h"
 #include "closing/forms/engine/fieldaccess.h"
 #include "closing/statements/kontobuf.h"
+#include "framework/values/format.h"
 
 CNum YearsTax(const CNum& base, const CNum2& ratePercent, int decimals) {
   CNum0 wholeBase;
@@ -51,6 +52,15 @@ CNum InterestFreeTaxPart(const CPDate& fiscalYearEnd) {
   for (const CInterestFreeStep& step : kInterestFreeSteps)
     if (step.firstYear <= year) kronor = step.kronor;
   return CNum(kronor);
+}
+
+CTaxPaymentDays InterestFreePaymentDays(const CPDate& fiscalYearEnd) {
+  // The month names as the form prints them, short where Swedish writing shortens them.
+  static constexpr const char* kMonths[] = {"jan", "febr", "mars", "april", "maj",  "juni",
+                                            "juli", "aug", "sept", "okt",   "nov", "dec"};
+  const int endMonth = fiscalYearEnd.HasValue() ? fiscalYearEnd.GetMonth() : 12;
+  const auto monthAfter = [endMonth](int months) { return kMonths[(endMonth - 1 + months) % 12]; };
+  return {Format("12 %s", monthAfter(kMonthsToInterest)), Format("3 %s", monthAfter(kMonthsToInterest + 3))};
 }
 
 const CNum* FormAmountField(const CBlkData* form, int fieldId) {

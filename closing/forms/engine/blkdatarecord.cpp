@@ -47,7 +47,7 @@ std::string EncodeValue(int32_t id, const CIDOTabEntry& entry) {
     case kBlkCheck: return EncodeCheckValue(AsCheck(value) ? AsCheck(value)->GetValue() : 0);
     default: break;
   }
-  return EncodeTextValue(AsNum(value) ? AsNum(value)->GetText(0, '.', 0).view() : "");
+  return EncodeTextValue(AsNum(value) ? AsNum(value)->GetFileText().view() : "");
 }
 
 CStoredField StoredFieldOf(int32_t id, const CIDOTabEntry& entry) {

@@ -7,4 +7,5 @@ inline constexpr const char* kOkCancel = "OK;Avbryt";
 inline constexpr int kOk = 1;
 inline constexpr const char* kYesNo = "&Ja;&Nej";
 inline constexpr int kYes = 1;
+inline constexpr int kNo = 2;
 }  // namespace AppendixQuestion

@@ -88,22 +88,29 @@ bool CBlkData2::CheckAccountField(int fieldId) {
   // A closing being read keeps the numbers it was saved with: no one is there to answer while a load runs, and a
   // file that turns out damaged further on must not have changed the chart.
   const bool loading = loadingFileVersion != -1;
+  // Escape on either question answers Nej.
   if (account != 0 && !loading && !accounts.AccountExists(account)) {
     if (createAccountsDirectly) {
       const bool yes =
           PMessageBoxQuestion(Format("Konto '%s' finns inte. Vill du skapa ett konto i kontoplanen?", text),
-                              AppendixQuestion::kYesNo) == AppendixQuestion::kYes;
+                              AppendixQuestion::kYesNo, 1, AppendixQuestion::kNo) == AppendixQuestion::kYes;
       account = yes ? GetAppendixServices().CreateAccount(account) : 0;
       if (account != 0) text = Format("%d", account);
     } else {
       const bool yes =
           PMessageBoxQuestion(Format("Konto '%s' finns inte. Vill du välja/skapa ett konto i kontoplanen?", text),
-                              AppendixQuestion::kYesNo) == AppendixQuestion::kYes;
+                              AppendixQuestion::kYesNo, 1, AppendixQuestion::kNo) == AppendixQuestion::kYes;
       const std::optional<CString> chosen = yes ? GetAppendixServices().ChooseAccount(text) : std::nullopt;
       text = chosen ? chosen->Left(10) : CString();
       account = LeadingNumber(text);
     }
-    if (account == 0) text.Empty();
+    // Refused, left with Escape or answered with a number still unknown: the field gets back the account it had,
+    // so that the question does not come back for the same text.
+    if (account == 0 || !accounts.AccountExists(account)) {
+      account = accounts.GetDependencies().LinkedAccount(GetFormType(), GetFormUid(), fieldId);
+      if (!accounts.AccountExists(account)) account = 0;
+      text = account != 0 ? Format("%d", account) : CString();
+    }
     SetFieldText(fieldId, text, 1);
   }
   accounts.LinkFieldToAccount(GetFormType(), GetFormUid(), fieldId, account);

@@ -24,10 +24,6 @@ bool HasPreviousYear() {
 
 CString Blk000printDateText(const CPDate& date) { return date.IsValid() ? date.GetText(2, '-') : CString(); }
 
-// Wrapped-text markup: italic on, and back to normal.
-constexpr char kItalicOn[] = "@k";
-constexpr char kNormal[] = "@n";
-
 }  // namespace
 
 void CBlk000::SetTableFont(int percent, bool bold, bool italic) { SelectTableFont(*this, percent, bold, italic); }
@@ -197,10 +193,12 @@ void CBlk000::PrintAccountRow(const CBlk000RadKonto& row) {
     SetTableFont(100, false, false);
     LineFeed(100);
   }
-  PrintValue(0, Format("%d", row.account), 0);
-  PrintValue(8, row.name, 0);
-  PrintRight(BalanceEdge(), row.balanceText, 0);
-  if (HasPreviousYear()) PrintRight(99, row.previousText, 0);
+  // The name wraps before the balance column, the balances standing beside its first line.
+  CPrintColumnRow line(*this);
+  line.Left(Format("%d", row.account), 0, 7).Left(row.name, 8, AmountEdge());
+  line.Right(row.balanceText, AmountEdge(), BalanceEdge());
+  if (HasPreviousYear()) line.Right(row.previousText, BalanceEdge(), 99);
+  line.Print();
   LineFeed(100);
   for (size_t n = 0; n < row.lines.size(); ++n) {
     const CBlk000RadText& line = *row.lines[n];
@@ -236,14 +234,18 @@ void CBlk000::PrintChecks() {
     NeedsNewPage(1);
     SetTableFont(100, false, false);
     LineFeed(10);
-    CPrintSideBySide line(*this);
-    line.Column(action->check, 0, 39);
-    SetTableFont(100, false, true);
+    // The check in the regular face, what was said of it in italics.
+    const auto regular = [&] { SetTableFont(100, false, false); };
+    const auto italic = [&] { SetTableFont(100, false, true); };
+    CPrintColumnRow line(*this);
+    line.Left(action->check, 0, 39, regular);
     if (action->done == 1)
-      line.Column("Klar " + action->signature + " " + Blk000printDateText(action->doneDate), 40, 59);
-    if (!action->comment.IsEmpty()) line.Column(action->comment, 60, 79);
-    if (!action->reference.IsEmpty()) line.Column(kItalicOn + action->reference + kNormal, 80, 100);
-    line.End();
+      line.Left("Klar " + action->signature + " " + Blk000printDateText(action->doneDate), 40, 59, italic);
+    if (!action->comment.IsEmpty()) line.Left(action->comment, 60, 79, italic);
+    if (!action->reference.IsEmpty()) line.Left(action->reference, 80, 100, italic);
+    line.Print();
+    regular();
+    LineFeed(100);
     LineFeed(50);
     DrawRule(0, 100, 0, 0);
   }

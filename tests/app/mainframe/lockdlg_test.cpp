@@ -198,7 +198,7 @@ TEST_F(LockPageTest, TheClosingChecksQuestionDecidesTheLock) {
     boxes.Answer(c.answer);
     Click(page, IDC_LOCK_REPORT);
     ASSERT_EQ(boxes.Asked().size(), 1u);
-    EXPECT_EQ(boxes.Asked()[0], "Fjolmarskontrollen innehåller 2 fel och 1 varningar.\r\n\r\nVill du ändå låsa?");
+    EXPECT_EQ(boxes.Asked()[0], "Fjolmarskontrollen innehåller 2 fel och 1 varning.\r\n\r\nVill du ändå låsa?");
     EXPECT_EQ(int(Closing().closingLocked), c.closingAfter);
     EXPECT_EQ(int(Closing().reportLocked), c.reportAfter);
     auto* view = dynamic_cast<CAvslutaDialogView*>(GetPageViewTable().GetView(kViewAvsluta));
@@ -277,8 +277,8 @@ TEST_F(LockPageTest, TheButtonsLeadToTheExportsAndTheFiling) {
   Click(page, IDC_LOCK_AUDIT);
   EXPECT_EQ(otherPrograms, std::vector<int>{0});
   EXPECT_EQ(kortemo, std::vector<int>{1});
-  // The filing from its button: the closing has no board and no audit report, which the filing says in one
-  // message; refused, it leaves the user on this page.
+  // The filing from its button: the closing has no board, so no member marked to review and file, which the
+  // filing says first; refused, it leaves the user on this page.
   page = ShowLockPage();
   SendMessage(page, WM_IDLEUPDATECMDUI, TRUE, 0);
   CBoxScript boxes;
@@ -286,7 +286,7 @@ TEST_F(LockPageTest, TheButtonsLeadToTheExportsAndTheFiling) {
   boxes.Answer(1);
   Click(page, IDC_LOCK_FILE);
   ASSERT_EQ(boxes.Asked().size(), 2u);
-  EXPECT_EQ(boxes.Asked()[0].rfind("Följande saknas för inlämningen till Bolagsverket:", 0), 0u);
+  EXPECT_EQ(boxes.Asked()[0], "En person i styrelsen måste vara markerad för att granska och lämna in ÅR");
   EXPECT_EQ(boxes.Asked()[1], "Inlämning till Bolagsverket kunde inte göras.");
   CDialogView* shown = GetActiveDialogView();
   EXPECT_TRUE(shown && dynamic_cast<CLockDlg*>(shown->GetPage())) << "the filing left the lock page";

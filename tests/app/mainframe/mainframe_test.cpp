@@ -36,6 +36,7 @@
 #include "platform/ui/message.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/testdriver.h"
+#include "platform/ui/tooltip.h"
 #include "platform/ui/windowimpl.h"
 #include "tests/support/appfixture.h"
 #include "tests/support/boxscript.h"
@@ -573,8 +574,10 @@ TEST_F(MainFrameTest, EveryHelpRequestSaysThatThereIsNoHelp) {
     });
     Command(row.command);
     EXPECT_FALSE(script.StepsLeft()) << row.caption;
-    ASSERT_EQ(boxes.Boxes().size(), before + 1) << row.caption << ": the help button said nothing";
-    EXPECT_EQ(std::string(boxes.Boxes().back().text.c_str()), kNoHelp);
+    // The cancelled backup opens its closing again, whose file here is the fixture's empty one: that is said
+    // after the help's box.
+    ASSERT_GE(boxes.Boxes().size(), before + 1) << row.caption << ": the help button said nothing";
+    EXPECT_EQ(std::string(boxes.Boxes()[before].text.c_str()), kNoHelp);
   }
 }
 
@@ -905,6 +908,45 @@ TEST_F(MainFrameTest, TheStatusBarForgetsAToolBarButtonThePointerLeft) {
   EXPECT_EQ(std::string(frame.m_wndStatusBar.GetPaneText(0)), "Utskriftscentral");
   bar.SendMessage(WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(std::string(frame.m_wndStatusBar.GetPaneText(0)), "Tryck på F1 för hjälp");
+}
+
+// The record commands name themselves in the status bar, and the bar's buttons name them in their tips: the text
+// before the line break is the status line, the one after it the tip.
+TEST_F(MainFrameTest, TheRecordCommandsNameThemselvesInTheStatusBarAndTheirTips) {
+  Start();
+  CMainFrame& frame = *Frame();
+  const struct {
+    UINT id;
+    const char* status;
+    const char* tip;  // nullptr: the command has no button on the main tool bar
+  } rows[] = {
+      {40800, "Skapa ny", nullptr},
+      {40801, "Ändra uppgifter", nullptr},
+      {40803, "Radera", "Radera (Ctrl+R)"},
+      {40804, "Spara uppgifterna", nullptr},
+      {40805, "Ångra ändring", nullptr},
+      {40806, "Visa första", "Första (Ctrl+Home)"},
+      {40807, "Visa föregående", "Föregående (Ctrl+PgUp)"},
+      {40808, "Visa nästa", "Nästa (Ctrl+PgDn)"},
+      {40809, "Visa sista", "Sista (Ctrl+End)"},
+      {32865, "Visa fjolmarstransaktioner", nullptr},
+  };
+  CToolBar& bar = frame.m_wndToolBar;
+  const HWND tips = bar.GetToolTips();
+  for (const auto& row : rows) {
+    frame.SendMessage(WM_SETMESSAGESTRING, row.id, 0);
+    EXPECT_EQ(std::string(frame.m_wndStatusBar.GetPaneText(0)), row.status) << row.id;
+    if (!row.tip) continue;
+    ASSERT_GE(bar.CommandToIndex(row.id), 0) << row.id;
+    char text[128] = {};
+    TOOLINFOA info{};
+    info.cbSize = sizeof(info);
+    info.hwnd = bar.m_hWnd;
+    info.uId = uintptr_t(bar.CommandToIndex(row.id) + 1);  // the bar's tools count its buttons from 1
+    info.lpszText = text;
+    ::SendMessage(tips, TTM_GETTEXTA, WPARAM(sizeof(text)), LPARAM(reinterpret_cast<intptr_t>(&info)));
+    EXPECT_EQ(std::string(text), row.tip) << row.id;
+  }
 }
 
 // A saved bar state is read back only when every bar it names is one of the frame's bars.

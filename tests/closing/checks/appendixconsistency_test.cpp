@@ -75,6 +75,14 @@ TEST_F(AppendixConsistencyTest, ThePayrollTaxFormMustMatchTheKindOfFiscalYear) {
     EXPECT_EQ(std::string(check->text.c_str()), c.text);
     EXPECT_EQ(std::string(check->reference.c_str()), c.reference);
     EXPECT_EQ(check->helpTextId, c.id == 17 ? 59744 : 59743);
+    EXPECT_EQ(std::string(check->GetHelpText().c_str()),
+              c.id == 17 ? "Du använder bilagan Löneskatt-/avkastningsskatt, kalenderår. Fjolmaret har brutet "
+                           "räkenskapsår och då ska du använda dig av bilagan Löneskatt-/avkastningsskatt, brutet "
+                           "räkenskapsår istället."
+                         : "Du använder bilagan Löneskatt-/avkastningsskatt, brutet år. Fjolmaret har kalenderår som "
+                           "räkenskapsår och då ska du använda dig av bilagan Löneskatt-/avkastningsskatt, kalenderår "
+                           "istället.")
+        << "the proposal the check's page shows";
     EXPECT_EQ(check->chainKey, c.id == 17 ? 17 : 16);
     EXPECT_EQ(check->formType, 70) << "the appendix list";
     EXPECT_EQ(check->fieldId, 0);

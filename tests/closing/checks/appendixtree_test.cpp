@@ -76,6 +76,9 @@ TEST_F(AppendixTreeTest, EveryPayrollTaxAppendixAfterTheFirstIsFound) {
   EXPECT_EQ(list.GetAt(0)->id, 16);
   EXPECT_EQ(list.GetAt(0)->chainKey, 15);
   EXPECT_EQ(list.GetAt(0)->helpTextId, 59742);
+  EXPECT_EQ(std::string(list.GetAt(0)->GetHelpText().c_str()),
+            "Normalt finns det endast behov av en version av denna bilaga i ett fjolmar. Kontrollera att alla "
+            "bilagorna ska användas för fjolmaret.");
 }
 
 TEST_F(AppendixTreeTest, MainAppendicesOnOneRowNameTheFirst) {

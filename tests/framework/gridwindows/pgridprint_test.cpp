@@ -74,6 +74,25 @@ TEST_F(JobFixture, AGridPrintsItsTitlesItsRowsAndAnXForTickedBoxes) {
   EXPECT_NEAR(double(lines[1].find("200,5") + 5), double(lines[2].find("25 000") + 6), 1.0);
 }
 
+// A text of two lines in a cell that does not wrap prints on its one line, its line break a blank.
+TEST_F(JobFixture, ALineBreakInACellThatDoesNotWrapPrintsAsABlank) {
+  struct CTwoLines : CAccountsData {
+    CString GetCellText(int row, int col) override {
+      return row == 0 && col == 1 ? CString("Kassa\r\noch bank") : CAccountsData::GetCellText(row, col);
+    }
+    bool IsCellWrapped(int, int) override { return false; }
+  } model;
+  CPrintHandler job;
+  job.showPrintDialog = false;
+  job.Add(&model, 0);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  CString target = "C:\\rader.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  const std::vector<std::string> lines = Lines(pdftools::Text(Host("rader.pdf")));
+  ASSERT_EQ(5u, lines.size()) << pdftools::Text(Host("rader.pdf"));
+  EXPECT_NE(lines[1].find("Kassa och bank"), std::string::npos) << lines[1];
+}
+
 TEST_F(JobFixture, AModelWithoutRowsPrintsNothing) {
   struct CEmpty : CAccountsData {
     int GetRowCount() override { return 0; }
@@ -112,10 +131,17 @@ TEST_F(JobFixture, AGridExportsToATabSeparatedFileWithItsTitleRow) {
 
 TEST_F(JobFixture, TheFlattenedTextFileJoinsTheLinesOfATitle) {
   struct CTwoLines : CAccountsData {
-    CString GetColumnTitle(int col) override { return col == 0 ? "Konto\r\nnummer" : CAccountsData::GetColumnTitle(col); }
+    CString GetColumnTitle(int col) override {
+      if (col == 0) return "Konto\r\nnummer";
+      if (col == 2) return "2025-01-01-\r\n2025-12-31";
+      if (col == 3) return "Koncern-\nf\xF6retag";
+      return CAccountsData::GetColumnTitle(col);
+    }
   } model;
   ASSERT_TRUE(model.ExportToTextFile("C:\\platt.txt", true));
   EXPECT_EQ(0u, FileText(Host("platt.txt")).find("Konto nummer\tBen"));
+  EXPECT_NE(FileText(Host("platt.txt")).find("\t2025-01-01 - 2025-12-31\tKoncern- f\xF6retag\r\n"), std::string::npos)
+      << "a period reads as the report heads write it; a word broken at its hyphen keeps it";
   ASSERT_TRUE(model.ExportToTextFile("C:\\rad.txt", false));
   EXPECT_EQ(0u, FileText(Host("rad.txt")).find("Konto\r\nnummer\tBen"));
 }

@@ -222,6 +222,48 @@ TEST_F(List, FittedColumnsShowTheirWholeTextsAndTheLastTakesTheRest) {
   ::ReleaseDC(list->m_hWnd, dc);
 }
 
+// A list that counts how often the fit fetches a row's text and measures a cell.
+class CCountingList : public CPList {
+ public:
+  using CPList::CPList;
+  void GetItemText(CString& out, int index) override {
+    ++rowsFetched;
+    CPList::GetItemText(out, index);
+  }
+  int GetCellTextWidth(HDC dc, int column, const CString& text) override {
+    measured.emplace_back(column, text);
+    return CPList::GetCellTextWidth(dc, column, text);
+  }
+  int rowsFetched = 0;
+  std::vector<std::pair<int, CString>> measured;
+};
+
+// Fitting the columns of a long list fetches each row once, whatever its columns, and measures a cell again only
+// where its text differs from the cell above it; a row with fewer fields than columns has its last ones empty.
+TEST_F(List, FittingFetchesEachRowOnceAndMeasuresOnlyCellsThatChange) {
+  CListDialog other;
+  ASSERT_TRUE(other.Create(kListDialogId));
+  auto& counting = *new CCountingList(other.GetDlgItem(kListId));  // deletes itself with its window
+  ASSERT_TRUE(counting.CreateHeaderInPlaceOf(kPlaceholderId, kColumns, false));
+  const char* const rows[] = {"Bank\t1930 Företagskonto\t5,00", "\t1940 Placeringskonto\t5,00",
+                              "\t1941 Sparkonto\t6,00", "Kassa\t1910 Kassa"};
+  for (const char* row : rows) counting.InsertString(-1, row);
+  counting.rowsFetched = 0;
+  counting.FitColumnsToTexts();
+  EXPECT_EQ(counting.rowsFetched, 4);
+  const std::vector<std::pair<int, CString>> expected = {
+      {0, "Bank"}, {1, "1930 Företagskonto"}, {2, "5,00"}, {0, ""},      {1, "1940 Placeringskonto"},
+      {1, "1941 Sparkonto"}, {2, "6,00"}, {0, "Kassa"}, {1, "1910 Kassa"}, {2, ""}};
+  EXPECT_EQ(counting.measured, expected);
+  const HDC dc = ::GetDC(counting.m_hWnd);
+  const HFONT old = SelectObject(dc, counting.GetFont());
+  EXPECT_GE(counting.GetHeader()->GetColumnRect(1).Width(),
+            counting.CPList::GetCellTextWidth(dc, 1, "1940 Placeringskonto"));
+  SelectObject(dc, old);
+  ::ReleaseDC(counting.m_hWnd, dc);
+  other.DestroyWindow();
+}
+
 TEST_F(List, RestoreStateMovesTheCaretOfAMultipleSelectionList) {
   for (const char* row : kRows) multi->InsertString(-1, row);
   multi->SetSel(0, true);

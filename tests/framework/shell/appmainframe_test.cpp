@@ -238,6 +238,36 @@ TEST_F(AppMainFrameTest, MenuItemsAreOwnerDrawnWhileTheMenuIsOpenAndPlainAfter) 
   EXPECT_STREQ(text, "&Räknare...\tF8|MENU_CALC");
 }
 
+// A row of an open menu that opens a submenu is enabled when any of the submenu's items is, whatever its first:
+// here the first has no handler and is grey, the second has one. A submenu whose every item is grey greys its row.
+TEST_F(AppMainFrameTest, ASubmenuRowFollowsAllItsItemsNotItsFirst) {
+  Start();
+  constexpr UINT kUnhandled = 40998;
+  const HMENU tools = GetSubMenu(frame->GetMenu(), MenuIndex("&Verktyg"));
+  const HMENU offered = CreatePopupMenu();
+  AppendMenu(offered, MF_STRING, kUnhandled, "&Från program...");
+  AppendMenu(offered, MF_STRING, ID_INTEREST, "Från &fil...");
+  const HMENU greyOnly = CreatePopupMenu();
+  AppendMenu(greyOnly, MF_STRING, kUnhandled, "&Från program...");
+  AppendMenu(tools, MF_POPUP, reinterpret_cast<UINT_PTR>(offered), "&Import");
+  AppendMenu(tools, MF_POPUP, reinterpret_cast<UINT_PTR>(greyOnly), "&Export");
+  const UINT importRow = UINT(GetMenuItemCount(tools) - 2), exportRow = importRow + 1;
+  const auto greyed = [](HMENU menu, UINT position) {
+    return (GetMenuState(menu, position, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) != 0;
+  };
+  bool importGreyed = true, exportGreyed = false, firstGreyed = false, secondGreyed = true;
+  WithMenuOpen("&Verktyg", [&] {
+    importGreyed = greyed(tools, importRow);
+    exportGreyed = greyed(tools, exportRow);
+    firstGreyed = greyed(offered, 0);
+    secondGreyed = greyed(offered, 1);
+  });
+  EXPECT_FALSE(importGreyed) << "the row followed its first item";
+  EXPECT_TRUE(exportGreyed);
+  EXPECT_TRUE(firstGreyed);
+  EXPECT_FALSE(secondGreyed);
+}
+
 TEST_F(AppMainFrameTest, WithoutBitmapMenusTheBitmapNameIsCutOff) {
   app.WriteProfileString(app.section(), "NOBITMAPMENUES", "1");
   Start();

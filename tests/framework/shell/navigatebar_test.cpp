@@ -187,6 +187,9 @@ TEST_F(NavigateBarTest, PinnedBarStaysBesideAPageViewUntilTheProgramHidesIt) {
   EXPECT_EQ(client.bottom, window.bottom - window.top);
   const RECT band = bar->GetBandRect();
   EXPECT_TRUE(IsRectEmpty(&band));
+  CString title;
+  bar->GetParent()->GetWindowText(title);
+  EXPECT_EQ(std::string(title.c_str()), "Navigering") << "the small frame's caption names the bar";
   bar->Dock(NavDock::kLeft);
   bar->GetWindowRect(&window);
   bar->GetClientRect(&client);

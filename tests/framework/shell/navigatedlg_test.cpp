@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "platform/ui/dialogtemplate.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message.h"
+#include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "platform/ui/windowimpl.h"
 
@@ -39,7 +42,12 @@ class CTestNavigator : public CNavigateDlg {
     told.push_back(change.path.ids[0]);
     return true;
   }
+  bool OpenEntryPage(CPTreeNode* entry, int32_t&) override {
+    opened.push_back(entry->id);
+    return true;
+  }
   bool allowExpansion = true;
+  std::vector<int32_t> opened;
   std::vector<bool> asked;
   std::vector<int32_t> told;
 };
@@ -81,6 +89,7 @@ class NavigateDlgTest : public ::testing::Test {
     ASSERT_TRUE(navigator.SelectPath(secondPath, false));
     navigator.asked.clear();
     navigator.told.clear();
+    navigator.opened.clear();
   }
   void TearDown() override {
     if (navigator.m_hWnd) navigator.DestroyWindow();
@@ -143,6 +152,34 @@ TEST_F(NavigateDlgTest, AnEntryIsExpandedOrCollapsedOnlyWhenTheNavigatorAgrees) 
     EXPECT_EQ(group->IsExpanded(), c.expandedAfter);
     EXPECT_EQ(navigator.told, c.allow ? std::vector<int32_t>{kGroupId} : std::vector<int32_t>{});
   }
+}
+
+// The arrow keys move the current entry without opening a page on the way; Enter opens the entry reached, and a
+// click the entry clicked.
+TEST_F(NavigateDlgTest, ArrowKeysMoveWithoutOpeningAndEnterOpensTheEntry) {
+  CUiDriver driver;
+  navigator.ShowWindow(SW_SHOW);  // a click reaches a shown window only
+  const HWND tree = GetDlgItem(navigator.m_hWnd, IDC_NAVIGATE_TREE);
+  SetFocus(tree);
+  driver.PressKey(VK_UP);
+  driver.PressKey(VK_UP);
+  PumpWaitingMessages();
+  EXPECT_EQ(navigator.GetTree().GetCurrentNode(), group) << "the keys did not move the current entry";
+  driver.PressKey(VK_DOWN);
+  PumpWaitingMessages();
+  EXPECT_TRUE(navigator.opened.empty()) << "a row passed with the arrow keys opened its page";
+  driver.PressKey(VK_RETURN);
+  PumpWaitingMessages();
+  EXPECT_EQ(navigator.opened, std::vector<int32_t>{kFirstId});
+  SetFocus(tree);
+  driver.PressKey(VK_DOWN);
+  PumpWaitingMessages();
+  EXPECT_EQ(navigator.opened, std::vector<int32_t>{kFirstId});
+  RECT first{};
+  ASSERT_TRUE(navigator.GetTree().GetNodeClientRect(group->GetFirstChild(), first));
+  driver.ClickClientPoint(tree, first.right - 4, (first.top + first.bottom) / 2);
+  PumpWaitingMessages();
+  EXPECT_EQ(navigator.opened, (std::vector<int32_t>{kFirstId, kFirstId})) << "a click opens the row clicked";
 }
 
 }  // namespace

@@ -260,5 +260,26 @@ TEST_F(TreeListPicture, ColumnsRowsAndBoxesShow) {
   EXPECT_EQ(0xFFFFFFu, picture.At(list->m_hWnd, open.left + 4, open.top + 3)) << "Anläggningar shows a minus";
 }
 
+// A long title runs on over the empty left part of a right-aligned amount's caption and stops before the amount.
+TEST_F(TreeListPicture, ALongTitleUsesTheRoomBeforeARightAlignedAmount) {
+  ASSERT_TRUE(list->SetColumnIds(kColumnIds));
+  nodes[3]->text = "Byggnader och mark med tillh\xF6rande markanl\xE4ggningar och andra l\xE5nga ord\t1";
+  list->Invalidate();
+  CWindowPicture picture(dialog.m_hWnd, "tree_list_long_title.png");
+  ASSERT_TRUE(picture.Written());
+  CRect row;
+  list->SendMessage(LB_GETITEMRECT, 3, LPARAM(&row));
+  CRect amount;
+  dialog.GetDlgItem(kAmountColumnId)->GetWindowRect(&amount);
+  list->ScreenToClient(&amount);
+  const auto textIn = [&](int left, int right) {
+    for (int x = left; x < right; ++x)
+      for (int y = row.top + 1; y < row.bottom - 1; ++y)
+        if (GetGValue(picture.At(list->m_hWnd, x, y)) < 100) return true;
+    return false;
+  };
+  EXPECT_TRUE(textIn(amount.left + 2, amount.left + (amount.Width() / 2))) << "the title stops at the caption's left edge";
+}
+
 }  // namespace
 }  // namespace treetest

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <string>
+
+#include "platform/base/errors.h"
 #include "platform/base/fileapi.h"
 #include "tests/support/scratchtree.h"
 
@@ -70,6 +74,51 @@ TEST(CFile, FailuresGiveTheirCause) {
   }
   CFile reader("C:\\ro.txt", CFile::modeRead);
   EXPECT_THROW(reader.Write("x", 1), CFileException);
+}
+
+// A file that may only be a regular file of its own name: a pipe, a link or a folder at the name is refused at
+// once, for reading and for writing; the same names open as ever without the flag where they can.
+TEST(CFile, ARegularFileOnlyRefusesPipesLinksAndFoldersAtOnce) {
+  CScratchTree tree;
+  tree.Write("plain.bin", "data");
+  tree.MakeFolder("Dir");
+  ASSERT_EQ(mkfifo(tree.Host("pipe.bin").c_str(), 0600), 0);
+  std::filesystem::create_symlink(tree.Host("plain.bin"), tree.Host("link.bin"));
+  std::filesystem::create_symlink(tree.Host("gone.bin"), tree.Host("dangling.bin"));
+  struct Case {
+    const char* path;
+    UINT flags;
+    LONG error;  // 0 when it opens
+  };
+  constexpr UINT kRead = CFile::modeRead | CFile::osRegularFileOnly;
+  constexpr UINT kWrite = CFile::modeCreate | CFile::modeWrite | CFile::osRegularFileOnly;
+  const Case cases[] = {
+      {"C:\\plain.bin", kRead, 0},
+      {"C:\\new.bin", kWrite, 0},
+      {"C:\\pipe.bin", kRead, LONG(ERROR_BAD_FILE_TYPE)},
+      {"C:\\pipe.bin", kWrite, LONG(ERROR_BAD_FILE_TYPE)},
+      {"C:\\link.bin", kRead, LONG(ERROR_BAD_FILE_TYPE)},
+      {"C:\\dangling.bin", kWrite, LONG(ERROR_BAD_FILE_TYPE)},
+      {"C:\\Dir", kRead, LONG(ERROR_ACCESS_DENIED)},
+      {"C:\\missing.bin", kRead, LONG(ERROR_FILE_NOT_FOUND)},
+      {"C:\\link.bin", CFile::modeRead, 0},
+  };
+  for (const Case& c : cases) {
+    CFile file;
+    CFileException error;
+    const bool opened = file.Open(c.path, c.flags, &error) != FALSE;
+    EXPECT_EQ(opened, c.error == 0) << c.path;
+    if (!opened) {
+      EXPECT_EQ(error.m_lOsError, c.error) << c.path;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(tree.Host("gone.bin"))) << "nothing was made through the link";
+  CFile reader;
+  ASSERT_TRUE(reader.Open("C:\\plain.bin", kRead));
+  char bytes[8] = {};
+  EXPECT_EQ(reader.Read(bytes, sizeof bytes), 4u) << "reads block again as on any file";
+  EXPECT_EQ(std::string(bytes), "data");
+  EXPECT_EQ(SystemErrorText(ERROR_BAD_FILE_TYPE), "Det är ingen vanlig fil.");
 }
 
 TEST(CFile, SharingRulesHoldWithinTheProgram) {

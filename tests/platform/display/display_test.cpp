@@ -391,6 +391,21 @@ TEST_F(InProcessSessionTest, AWindowActivatedAfterItShowsTakesTheKeyboard) {
   DestroyWindow(behind);
 }
 
+// A caption set anew is the name the window manager shows: a program that opens a closing names it there too.
+TEST_F(InProcessSessionTest, ANewCaptionIsTheNameTheWindowManagerShows) {
+  DialogTemplate shown = FieldDialogTemplate();
+  shown.caption = "Zelko Fjolmar";
+  const HWND window = CreateDialogIndirectParam(nullptr, &shown, nullptr, TwinDialogProc, 0);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return !user_->ViewableWindowsTitledExactly("Zelko Fjolmar").empty(); }));
+  const char* named = "Zelko Fjolmar - Bageri \xc5kesson AB 250101-251231";
+  SetWindowText(window, named);
+  EXPECT_TRUE(RunUntil([&] { return !user_->ViewableWindowsTitledExactly(Latin1(named)).empty(); }))
+      << "the window manager still shows the old name";
+  EXPECT_TRUE(user_->ViewableWindowsTitledExactly("Zelko Fjolmar").empty());
+  DestroyWindow(window);
+}
+
 // A part of the screen covered by a window of the user's own and laid bare again: the server asks the program to
 // draw it anew.
 void CoverAndUncover(const CUser& user, const RECT& area) {

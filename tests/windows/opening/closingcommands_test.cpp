@@ -2,6 +2,7 @@
 // closing and remember it, the company's missing type is asked once, the open dialog's cancel changes nothing, and
 // the deletion dialog's close gives the company data its folder back.
 
+#include "platform/appfw/frame.h"
 #include "platform/base/drives.h"
 #include "windows/opening/closingcommands.h"
 
@@ -237,6 +238,32 @@ TEST_F(ClosingCommandsTest, AvbrytInTheRestoreQuestionReopensTheClosingAndRestor
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].rfind("Ska alla företag/fjolmar från säkerhetskopian återställas", 0), 0u);
   EXPECT_TRUE(tree.Exists("Data/5566778899/2011.2/BIN/BlkData.bin"));
+}
+
+// The main window's caption as the commands refresh it: whether a closing was open at each refresh.
+class CCaptionFrame : public CFrameWnd {
+ public:
+  explicit CCaptionFrame(const CBokfData& closing) : closing_(closing) {}
+  void OnUpdateFrameTitle(BOOL) override { refreshedWithClosing.push_back(closing_.IsClosingLoaded()); }
+  std::vector<bool> refreshedWithClosing;
+
+ private:
+  const CBokfData& closing_;
+};
+
+// The backup closes the closing and opens it again: the caption is refreshed last with the closing open, so that
+// it names the company again.
+TEST_F(ClosingCommandsTest, AfterTheBackupTheCaptionNamesTheClosingOpenedAgain) {
+  SetLastOpened("5566778899", "2011.2");
+  ClickLastClosingLink();
+  OnWelcome(nullptr);
+  ASSERT_TRUE(doc.IsClosingLoaded());
+  CCaptionFrame frame(doc);
+  script.Then([this](HWND dialog) { driver.ClickDialogItem(dialog, IDCANCEL); });  // "Säkerhetskopiering"
+  OnBackup(&frame);
+  EXPECT_TRUE(doc.IsClosingLoaded());
+  ASSERT_FALSE(frame.refreshedWithClosing.empty()) << "the caption was not refreshed";
+  EXPECT_TRUE(frame.refreshedWithClosing.back());
 }
 
 TEST_F(ClosingCommandsTest, TheAnnualReportIsDeletedAfterTheQuestionWithAnRtfPathOnlyWhenFilingChanged) {

@@ -66,6 +66,20 @@ TEST_F(OpeningTest, TheWelcomeDialogAnswersTheChosenWay) {
   }
 }
 
+// Return on the focused link opens the last closing, as a click does; it does not move the focus on to "Ny ...".
+TEST_F(OpeningTest, ReturnOnTheWelcomeLinkOpensTheLastClosing) {
+  SetLastOpened("5566778899", "2011.2");
+  GetCurrentCompanyData().signature = "Eva";
+  script.Then([&](HWND dialog) {
+    const auto* text = dynamic_cast<CPText*>(CWnd::FromHandlePermanent(GetDlgItem(dialog, IDC_WELCOME_LAST)));
+    ASSERT_NE(text, nullptr);
+    SendMessage(dialog, WM_NEXTDLGCTL, WPARAM(GetDlgItem(dialog, text->GetLinkButtonId(0))), TRUE);
+    driver.PressKey(VK_RETURN);
+  });
+  CWelcomeDlg dialog;
+  EXPECT_EQ(dialog.DoModal(), IDC_WELCOME_LAST);
+}
+
 // The rights notice names the years the About box names: the first year to the build date's, this year when the
 // program's version holds no date.
 TEST_F(OpeningTest, TheWelcomeNoticeNamesTheYearsOfTheAboutBox) {

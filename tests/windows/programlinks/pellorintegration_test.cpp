@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "closing/document/file/bokfdata.h"
+#include "framework/services/debuglog.h"
 #include "platform/automation/bstr.h"
 #include "platform/automation/cocreate.h"
 #include "platform/automation/refcounted.h"
@@ -45,6 +49,7 @@ struct PellorScript {
   bool eof = false;
   std::string activeStart = "2024-01-01", activeEnd = "2024-12-31";
   LONG importCode = 0;
+  bool exportCallFails = false;  // the export call itself fails, as a broken connection's does
   std::vector<std::string> messages;
   std::vector<std::string> calls;
 };
@@ -168,7 +173,10 @@ class CPellorStandIn final : public CStandInDual<IPellorIntegration> {
   HRESULT Logout(LONG* rc) override { return Record("logout", rc); }
   HRESULT SetDatabaseMode(LONG mode, LONG* rc) override { return Record("mode " + std::to_string(mode), rc); }
   HRESULT InitServerForBureau(BSTR, LONG* rc) override { return Record("init bureau", rc); }
-  HRESULT ExportSie(BSTR, LONG, LONG year, LONG* rc) override { return Record("export " + std::to_string(year), rc); }
+  HRESULT ExportSie(BSTR, LONG, LONG year, LONG* rc) override {
+    if (s_.exportCallFails) return E_FAIL;
+    return Record("export " + std::to_string(year), rc);
+  }
   HRESULT GetPellorVersion(LONG* major, LONG* minor, LONG*, LONG*) override {
     *major = s_.major;
     *minor = s_.minor;
@@ -299,6 +307,34 @@ TEST_F(PellorIntegrationTest, TheSieFetchFiltersTheFiscalYear) {
   AnswerBox();
   EXPECT_FALSE(CIntegrationPellor().FetchSieFile(path, "2023-01-01"));
   EXPECT_EQ(told.back(), "Räkenskapsåret är inte upplagt i Zelko Pellor. Hämtningen misslyckades.");
+}
+
+// A balance update whose SIE export fails as a call tells the user the code and writes the update's failure to the
+// debug log; a fetch the product refused for want of the year writes no such line.
+TEST_F(PellorIntegrationTest, ABalanceUpdateWhoseExportCallFailsIsLogged) {
+  Register();
+  const auto logText = [this] {
+    std::string text;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.Host("Users/eva/AppData")))
+      if (entry.path().extension() == ".log") {
+        std::ifstream in(entry.path(), std::ios::binary);
+        text.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      }
+    return text;
+  };
+  const std::string line = "Uppdatera saldon i Zelko Pellor misslyckades";
+  RestartDebugLog();
+  s.eof = true;
+  AnswerBox();
+  CIntegrationPellor().FetchBalances();
+  EXPECT_EQ(logText().find(line), std::string::npos) << "the product answered: no failed call";
+  s.eof = false;
+  s.exportCallFails = true;
+  AnswerBox();
+  CIntegrationPellor().FetchBalances();
+  EXPECT_EQ(told.back(), "Importen från Zelko Pellor misslyckades.\r\n\r\nFelkod: -1");
+  EXPECT_NE(logText().find(line), std::string::npos);
+  RestartDebugLog();
 }
 
 TEST_F(PellorIntegrationTest, TheVoucherExportSwitchesTheYearAndBack) {

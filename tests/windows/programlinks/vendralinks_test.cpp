@@ -22,6 +22,7 @@
 #include "tests/support/boxscript.h"
 #include "tests/support/closingfixture.h"
 #include "testpaths.h"
+#include "tests/windows/programlinks/apppaths.h"
 #include "windows/programlinks/accountingprograms.h"
 #include "windows/programlinks/fjolmarvendroapi.h"
 #include "windows/programlinks/selectvendrocompanydlg.h"
@@ -31,18 +32,8 @@ const char* StandInLibrary() { return FJOLMAR_ULK_STANDIN; }
 
 namespace {
 
-constexpr char kAppPaths[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\";
 constexpr int kInvoiceTable = 6;
 constexpr int kPaymentTable = 62;
-
-void SetAppPath(const char* program, const char* name, const char* text) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, (std::string(kAppPaths) + program).c_str(), 0, nullptr, 0,
-                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            LONG(ERROR_SUCCESS));
-  RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), DWORD(std::strlen(text) + 1));
-  RegCloseKey(key);
-}
 
 class VendraLinksTest : public ClosingTest {
  protected:
@@ -52,8 +43,7 @@ class VendraLinksTest : public ClosingTest {
     closing.loadedState = 1;
   }
   void TearDown() override {
-    for (const char* program : {"zelkovnd.exe", "KaxoVnd.exe"})
-      RegDeleteKeyA(HKEY_LOCAL_MACHINE, (std::string(kAppPaths) + program).c_str());
+    RemoveVendraAppPaths();
     ClosingTest::TearDown();
   }
   void Company(const std::string& folder) {

@@ -61,6 +61,15 @@ class MallPageTest : public EditorTest {
   CBrRrMallDlg page{true};
 };
 
+// Each template page is named in its band's title box, as every other page is.
+TEST_F(MallPageTest, EachTemplatePageHasItsCaptionForTheTitleBox) {
+  EXPECT_EQ(std::string(OpenPage().GetCaption()), "Balansr\xe4kningsmall");
+  CBrRrMallDlg income{false};
+  ASSERT_TRUE(income.CreateModeless(&host));
+  EXPECT_EQ(std::string(income.GetCaption()), "Resultatr\xe4kningsmall");
+  income.DestroyWindow();
+}
+
 TEST_F(MallPageTest, DraggingAnAccountShowsTheTargetAndMovesTheBaseAccountOnRelease) {
   OpenPage();
   CBrRrTreeList& tree = page.GetTree();
@@ -175,6 +184,15 @@ TEST_F(MallPageTest, RoundingRowsLastYearRefusedWithoutAccountsBelowThenRemoved)
 
   closing.roundingRowAssets = 8;
   closing.brTree.FindRowById(8)->roundingThisYear = 1;
+  // Each deletion's question defaults to "Nej": Enter on both keeps the rows.
+  for (int question = 0; question < 2; ++question)
+    script.Then([this](HWND box) {
+      asked.push_back(EditorItemText(box, kMessageBoxTextId));
+      driver.PressKey(VK_RETURN);
+    });
+  Command(ID_TEMPLATE_REMOVE_ROUNDING);
+  EXPECT_EQ(closing.roundingRowAssets, 8) << "Enter removed this year's rounding row";
+  EXPECT_EQ(closing.roundingRowAssetsPrev, 3) << "Enter removed last year's rounding row";
   Answer(1);
   Answer(1);
   Command(ID_TEMPLATE_REMOVE_ROUNDING);

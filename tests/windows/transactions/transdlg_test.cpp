@@ -58,6 +58,17 @@ class TransDlgTest : public TransDialogsTest {
     return text;
   }
 
+  // The first row's account emptied and its cell clicked into, as the user starts to type an account.
+  void ClickEmptyAccountCell(CTransDlg& dialog) {
+    CPGrid& grid = dialog.GetGrid();
+    CTransGridData& data = dialog.GetGridData();
+    dialog.GetCopy().Rows[0].Konto = 0;
+    grid.SetCurrentCellProgrammatic(0, data.GridColumn(CTransGridData::kColInfo));
+    POINT cell = grid.GetCellRect(1, data.GridColumn(CTransGridData::kColKonto) + 1).CenterPoint();
+    ::ClientToScreen(grid.m_hWnd, &cell);
+    driver.ClickAt(cell);
+  }
+
   CFakeTransPage view;
   CTransTestHost host;
   CTransDlg page{nullptr, IDD_TRANS_PAGE, &view};
@@ -347,15 +358,10 @@ TEST_F(TransDlgTest, ARefusedAccountBringsTheCaretBackToItsCell) {
     bool created;
   };
   const Case cases[] = {{"Avbryt", 2, false}, {"OK, then the dialog cancelled", 1, false}, {"created", 1, true}};
-  CPGrid& grid = dialog.GetGrid();
   CTransGridData& data = dialog.GetGridData();
   // Each step's input is taken by the dialog's loop after the step: the question's answer comes in between.
   const auto typeAccount = [&](const char* typed, UINT leaveKey) {
-    dialog.GetCopy().Rows[0].Konto = 0;
-    grid.SetCurrentCellProgrammatic(0, data.GridColumn(CTransGridData::kColInfo));
-    POINT cell = grid.GetCellRect(1, data.GridColumn(CTransGridData::kColKonto) + 1).CenterPoint();
-    ::ClientToScreen(grid.m_hWnd, &cell);
-    driver.ClickAt(cell);
+    ClickEmptyAccountCell(dialog);
     driver.TypeText(typed);
     driver.PressKey(leaveKey);
   };
@@ -397,14 +403,9 @@ TEST_F(TransDlgTest, AnAccountClickedInTheDroppedListIsTheCells) {
   CTransDlg dialog(nullptr, IDD_TRANS_PROPOSAL);
   CKontoBelopp debit{CInt(0), Units(100), kSideDebit};
   CPGrid& grid = dialog.GetGrid();
-  CTransGridData& data = dialog.GetGridData();
   std::string shownInCell;
   Then([&](HWND) {
-    dialog.GetCopy().Rows[0].Konto = 0;
-    grid.SetCurrentCellProgrammatic(0, data.GridColumn(CTransGridData::kColInfo));
-    POINT cell = grid.GetCellRect(1, data.GridColumn(CTransGridData::kColKonto) + 1).CenterPoint();
-    ::ClientToScreen(grid.m_hWnd, &cell);
-    driver.ClickAt(cell);
+    ClickEmptyAccountCell(dialog);
     driver.TypeText("1930");
   });
   Then([&](HWND) {
@@ -434,6 +435,32 @@ TEST_F(TransDlgTest, AnAccountClickedInTheDroppedListIsTheCells) {
   });
   EXPECT_EQ(dialog.ProposeClosingTransaction({debit}), IDCANCEL);
   EXPECT_EQ(shownInCell.rfind("1930", 0), 0u) << "the cell shows \"" << shownInCell << "\"";
+}
+
+// On the page, an account typed into the account cell drops its list down; Tab or Enter takes the typed account,
+// closes the list and leaves the cell, by keys alone.
+TEST_F(TransDlgTest, TabOrEnterAfterATypedAccountTakesItAndLeavesTheCell) {
+  GetKontoHanterare().FindOrAddAccount(1930)->name = "Företagskonto";
+  GetKontoHanterare().FindOrAddAccount(1940)->name = "Övriga bankkonton";
+  GetProgramPrintSettings().askBeforeStartModify = 0;
+  Saved({Line(1930, 700, 0), Line(2440, 0, 700)}, "Periodisering hyra");
+  view.current = 0;
+  CTransDlg& dialog = OpenPage();
+  CTransGridData& data = dialog.GetGridData();
+  for (const UINT key : {UINT(VK_TAB), UINT(VK_RETURN)}) {
+    SCOPED_TRACE(key == VK_TAB ? "Tab" : "Enter");
+    ClickEmptyAccountCell(dialog);
+    driver.TypeText("1940");
+    PumpWaitingMessages();
+    EXPECT_NE(GetOpenComboDialog(), nullptr) << "the typed account dropped no list";
+    driver.PressKey(key);
+    PumpWaitingMessages();
+    EXPECT_EQ(GetOpenComboDialog(), nullptr) << "the list stayed open";
+    EXPECT_EQ(dialog.GetCopy().Rows[0].Konto, 1940) << "the row did not take the typed account";
+    int row = -1, col = -1;
+    data.GetCurrentCell(row, col);
+    EXPECT_NE(data.LogicalColumn(col), int(CTransGridData::kColKonto)) << "the caret stayed in the account cell";
+  }
 }
 
 TEST_F(TransDlgTest, TheProposalDialogHidesTheNumberAndShowsItsButtons) {

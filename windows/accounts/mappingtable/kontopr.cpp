@@ -47,7 +47,8 @@ int CKontoPr::Print(uint32_t onlyUsed) {
     if (sums) sums->SumForAccount(account.number, debit, credit);
     PrintValue(0, Format("%d", account.number), 0);
     CString name;
-    FitText(name, account.name, 0, 27, 0);  // cut to the width of 0..27, printed from 6
+    // Cut to its own column, 6..27: a name as wide as 0..27 but printed from 6 ran under a balance of millions.
+    FitText(name, account.name, 6, 27, 0);
     PrintValue(6, name, 0);
     PrintRight(40, AmountText(account.GetBookedBalance()), 0);
     PrintRight(53, AmountText(debit), 0);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "closing/accounts/chart/accountnumbers.h"
 #include "closing/accounts/chart/fieldcodetables.h"
 #include "closing/accounts/chart/kontohanterare.h"
 #include "framework/values/format.h"
@@ -56,17 +55,11 @@ bool IsWholeNumber(const CString& text) {
 
 }  // namespace
 
+// A pair is a pair in either field: the statement row of an account whose sign decides it (the VAT settlement a
+// claim or a debt, the year's result a profit or a loss) is one as much as a tax adjustment is, and a pair listed
+// whole would make a group of its own that no form has.
 int32_t EffectiveFieldCode(const CKonto& account, uint32_t option) {
-  const bool negative = CKonto::ZeroWhenEmpty(account.GetBalance()).GetRaw() < 0;
-  const bool creditSide = account.creditBaseAccount != 0 && negative;
-  const int32_t code = option == kFieldCode1Option ? (creditSide ? account.creditFieldCode1 : account.fieldCode1)
-                                                    : (creditSide ? account.creditFieldCode2 : account.fieldCode2);
-  // A pair is a pair in either field: the statement row of an account whose sign decides it (the VAT settlement a
-  // claim or a debt, the year's result a profit or a loss) is one as much as a tax adjustment is, and a pair
-  // listed whole would make a group of its own that no form has.
-  int32_t first = 0, second = 0;
-  if (!SplitFieldCodePair(code, first, second)) return code;
-  return negative ? second : first;
+  return account.GetBalanceFieldCode(option == kFieldCode1Option);
 }
 
 std::vector<int32_t> CollectFieldCodes(uint32_t option) {

@@ -212,6 +212,13 @@ LRESULT CKontoDlg::OnCtrlQueryChange(WPARAM wParam, LPARAM lParam) {
 
 void CKontoDlg::RebuildIndex() { data_.BuildRowIndex(ShowsAll()); }
 
+// Another command changed the closing (a balance update, say): the rows, their sums and the class check follow.
+void CKontoDlg::OnClosingChanged() {
+  RebuildIndex();
+  UpdateSumFields();
+  if (!guide_ && initialised_) CheckClassSumsOnPage();
+}
+
 void CKontoDlg::UpdateSumFields() {
   if (summing_ || !sumBooked_.m_hWnd) return;
   summing_ = true;
@@ -341,7 +348,7 @@ LRESULT CKontoDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case PWM_GRID_WIDTHS: OnGridColumnsChanged(); return 0;
     case PWM_TEXT_BUTTON_COMMAND: OnLinkClicked(int(wParam)); return 0;
-    case PWM_VIEW_BROADCAST: RebuildIndex(); return 0;
+    case PWM_VIEW_BROADCAST: OnClosingChanged(); return 0;
     default: return CBaseDialog2::WindowProc(message, wParam, lParam);
   }
 }

@@ -107,6 +107,7 @@ class CKontoDlg : public CBaseDialog2, public IAccountChoicePage {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void OnClosingChanged();
   void UpdateSumFields();
   // The class-sum text, or empty when the classes balance.
   static CString ClassSumProblem(const char* separator);

@@ -5,6 +5,7 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/kit/blkdata2.h"
 #include "closing/forms/tree/bilagetree.h"
+#include "closing/settings/startstate.h"
 #include "framework/commands/framecommands.h"
 #include "framework/dialogs/abortdlg.h"
 #include "framework/dialogs/longtextdlg.h"
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr UINT kLedgerRemovalHelpId = 33153;
+// The variant of the desktop program that has no customer or supplier ledgers.
+constexpr int kVendraVariantWithoutLedgers = 5;
 
 // The framework's progress dialog over the main window.
 class CAbortDlgProgress : public CLedgerImportProgress {
@@ -102,8 +105,24 @@ bool CGetInvoicesFromMivox::Open(CString& errorText) {
   return false;
 }
 
+// The desktop program the ledgers come from: the one installed here in a standalone start, the one the
+// client-handler product named in its start parameters otherwise.
+namespace {
+CString LedgerVendraExePath() {
+  return IsStandaloneStart() ? GetVendraExePath() : GetCurrentCompanyData().accountingExe.GetString();
+}
+}  // namespace
+
 bool CheckVendraLedgerVersion() {
-  if (!IsVersionBelow(GetVersionString(GetVendraExePath().c_str(), "FileVersion"), 4, 4)) return true;
+  const CString program = LedgerVendraExePath();
+  const CString version = GetVersionString(program, "FileVersion");
+  if (CFjolmarVendroAPI(program, false).GetVariant() == kVendraVariantWithoutLedgers) {
+    PMessageBoxWarning("Funktionen import av kund- och levreskontra från Zelko Vendra stöds inte av Zelko Vendra "
+                       "200.",
+                       "OK");
+    return false;
+  }
+  if (!IsVersionBelow(version, 4, 4)) return true;
   PMessageBoxWarning("Funktionen kund- och levreskontra från Zelko Vendra kräver version 4.4 eller senare av Zelko "
                      "Vendra.",
                      "OK");

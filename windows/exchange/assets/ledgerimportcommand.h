@@ -45,7 +45,8 @@ class CGetInvoicesFromMivox : public CGetInvoicesFromAccounting {
   std::unique_ptr<CMivoxDatabase> database_;
 };
 
-// Whether the desktop program's file is of version 4.4 or later; warns and answers false when it is older.
+// Whether the desktop program supports the ledger import: not its variant without ledgers, and its file of
+// version 4.4 or later; warns and answers false otherwise.
 bool CheckVendraLedgerVersion();
 // Lists the invoice appendices of the ticked kinds a new import removes and asks whether to go on; true at once
 // when there is none.

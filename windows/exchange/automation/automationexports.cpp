@@ -10,6 +10,7 @@
 #include "framework/filesystem/paths.h"
 #include "framework/filesystem/tempfiles.h"
 #include "framework/values/format.h"
+#include "platform/base/cfile.h"
 #include "platform/base/exception.h"
 #include "platform/base/fileapi.h"
 #include "platform/base/hook.h"
@@ -65,7 +66,7 @@ bool FileExists(const CString& path) {
 
 // The common pattern of the kinds: the folder, the file's path in it, the export, and its error text. An exporter
 // that raises the file layer's exception (a full disk) has failed as any other: the call answers with the kind's
-// failure text, and the server goes on.
+// failure text (a full disk also says so), and the server goes on.
 CAutomationExportResult ExportInto(const char* fileName, const char* failedText,
                                    const std::function<CString(const CString& path)>& run) {
   CAutomationExportResult result;
@@ -77,6 +78,9 @@ CAutomationExportResult ExportInto(const char* fileName, const char* failedText,
   result.path = folder + fileName;
   try {
     result.errorText = run(result.path);
+  } catch (const CFileException& error) {
+    result.errorText = error.m_cause == CFileException::diskFull ? CString(failedText) + ". " + kExportFileDiskFull
+                                                                 : CString(failedText);
   } catch (const CException&) {
     result.errorText = failedText;
   }

@@ -70,8 +70,7 @@ bool ConfirmExportDespiteClosingCheck() {
   if (app) app->EndWaitCursor();
   if (!counted || (errors == 0 && warnings == 0)) return true;
   const int answer = PMessageBoxQuestion(
-      Format("Fjolmarskontrollen innehåller %d fel och %d varningar.\r\n\r\nVill du ändå exportera?", errors,
-             warnings),
+      "Fjolmarskontrollen innehåller " + FindingCountText(errors, warnings) + ".\r\n\r\nVill du ändå exportera?",
       "Ja;Nej;Gå till fjolmarskontrollen ...", kExportAnyway, kDoNotExport);
   if (answer == kGoToCheck) NavigateToPage(kClosingCheckPage, true);
   return answer == kExportAnyway;

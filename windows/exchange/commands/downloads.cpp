@@ -70,7 +70,10 @@ bool DownloadOneFile(const CString& address, const CString& localPath, const cha
                        "OK");
     return false;
   }
-  if (!inet->HasEntry(InetEntry::kGetWebPage)) return false;
+  if (!inet->HasEntry(InetEntry::kGetWebPage)) {
+    PMessageBoxWarning(Format(failureFormat, ""), "OK");
+    return false;
+  }
   const CString fetching = FetchingPath(localPath);
   CString error;
   bool fetched = inet->GetWebPage(address, fetching, error);
@@ -223,10 +226,8 @@ void OnUpdateTemplatesFromInternet(CWnd* parent) {
 void OnUpdateRatesFromInternet(CWnd*) {
   const CString path = GetProcentSatsPath(kRatesFileName, true);
   if (path.IsEmpty()) return;
-  if (!DownloadRatesFile(path)) {
-    PMessageBoxWarning("Importen misslyckades.", "OK");
-    return;
-  }
+  // The download has said why it failed: a second, bare "Importen misslyckades." would say nothing more.
+  if (!DownloadRatesFile(path)) return;
   ReloadRates();
   PMessageBoxInfo("Importen av procentsatser är klar", "OK");
 }

@@ -9,6 +9,7 @@
 #include "framework/filesystem/companyfoldername.h"
 #include "framework/values/format.h"
 #include "platform/base/drives.h"
+#include "platform/appfw/frame.h"
 #include "platform/base/fileapi.h"
 #include "windows/backups/backup.h"
 #include "windows/opening/closingcommands.h"
@@ -50,6 +51,11 @@ bool ReconcileCompanyType(const CString& companyFolder, const CReceivedClosing& 
   return false;
 }
 
+// The folder the package was unpacked into: the company's, found by its number as the component finds it.
+CString ReceivedCompanyFolder(const CString& dataFolder, const CReceivedClosing& received) {
+  return dataFolder + CompanyFolderNameOf(dataFolder, received.orgNr) + "\\";
+}
+
 }  // namespace
 
 bool TakeReceivedClosing(const CString& dataFolder, const CReceivedClosing& received) {
@@ -60,17 +66,17 @@ bool TakeReceivedClosing(const CString& dataFolder, const CReceivedClosing& rece
                        "OK");
     return false;
   }
-  // The folder the package was unpacked into: the company's, found by its number as the component finds it.
-  const CString companyFolder = dataFolder + CompanyFolderNameOf(dataFolder, received.orgNr) + "\\";
+  const CString companyFolder = ReceivedCompanyFolder(dataFolder, received);
   if (!ReconcileCompanyType(companyFolder, received)) return false;
   SetClosingStartModeMark(companyFolder + received.fjolmar + "\\", true);
   return true;
 }
 
-void OnReceiveClosing(CWnd*) {
+void OnReceiveClosing(CWnd* parent) {
   const std::unique_ptr<IClosingExchange> exchange = CreateClosingExchangeOrSay("tas emot");
   if (!exchange) return;
   CNVAppData& company = GetCurrentCompanyData();
+  const CString signature = company.signature.GetString();
   // The company's number before the closing is emptied, which clears the company's record.
   const CString orgNrIn = company.orgNumber.GetText(0);
   if (!CloseSaveAndClearClosing()) return;
@@ -86,8 +92,11 @@ void OnReceiveClosing(CWnd*) {
       !exchange->ReceiveFjolmarEx(dataDir, received, GetLastDiskPath(), orgNrIn, kundNrIn,
                                   standalone, failure)) {
     if (failure.notCarriedOut && !failure.text.IsEmpty()) PMessageBoxWarning(failure.text, "OK");
-  } else if (standalone && !received.orgNr.IsEmpty()) {
-    TakeReceivedClosing(dataDir, received);
+  } else if (standalone && !received.orgNr.IsEmpty() && TakeReceivedClosing(dataDir, received)) {
+    // The received closing is what the user works on next, as after the other commands that close the open one.
+    const CString companyFolder = ReceivedCompanyFolder(dataDir, received);
+    BeginOpenClosing(companyFolder + received.fjolmar + "\\", companyFolder, signature, "");
   }
   RefreshNavigation();
+  if (auto* frame = dynamic_cast<CFrameWnd*>(parent)) frame->OnUpdateFrameTitle(TRUE);
 }

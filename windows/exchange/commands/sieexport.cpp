@@ -63,15 +63,19 @@ void StampSieExport(CBokfData& closing) {
 
 // The writer raises the file layer's exception when the disk is full: a failure like any other, and the part
 // written is removed so that nobody takes it for an export.
+// The file, or its removal and the reason: a full disk says so, any other failure ends the export in general words.
 bool WriteSieExportFile(const CString& path, int kind) {
   bool written = false;
+  bool diskFull = false;
   try {
     written = CExpSIE().Export(path, kind);
-  } catch (const CFileException&) {
-    written = false;
+  } catch (const CFileException& error) {
+    diskFull = error.m_cause == CFileException::diskFull;
   }
-  if (!written) DeleteFileA(path);
-  return written;
+  if (written) return true;
+  DeleteFileA(path);
+  PMessageBoxWarning(diskFull ? kExportFileDiskFull : "Exporten avbruten.", "OK");
+  return false;
 }
 
 // The open closing-transaction page in the middle of a new or changed transaction.
@@ -141,9 +145,7 @@ void ExportSie(CWnd* parent, bool vouchers) {
   const CSieExportKind& kind = vouchers ? kSieVoucherExport : kSieBalanceExport;
   const CString path = ChooseSieExportFile(parent, kind, vouchers);
   if (path.IsEmpty()) return;
-  if (!WriteSieExportFile(path, kind.kind)) {
-    PMessageBoxWarning("Exporten avbruten.", "OK");
-  } else {
+  if (WriteSieExportFile(path, kind.kind)) {
     if (vouchers && !readOnly &&
         PMessageBoxQuestion("Ska bokföringsorder markeras som exporterade?", "&Ja;&Nej", 1, 2) == 1)
       MarkVouchersExported();

@@ -34,11 +34,13 @@ bool BureauAllowsVoucherExport(const CBokfData& closing) {
                                       CPDate(closing.periodEnd), false);
 }
 
-// The SIE writer raises the file layer's exception on a full disk: a failure like any other.
-bool WriteVoucherFile(const CString& path, int& voucherCount) {
+// The SIE writer raises the file layer's exception on a full disk, which the user is told as such.
+bool WriteVoucherFile(const CString& path, int& voucherCount, bool& diskFull) {
+  diskFull = false;
   try {
     return CExpSIE().WriteFile(path, kExportSieOrders, voucherCount);
-  } catch (const CFileException&) {
+  } catch (const CFileException& error) {
+    diskFull = error.m_cause == CFileException::diskFull;
     return false;
   }
 }
@@ -87,9 +89,10 @@ bool HandVouchersToProgram(CBokfData& closing, bool& taken) {
   const CString path = GetTempSieFilePath();
   if (path.IsEmpty()) return false;
   int voucherCount = 0;
-  if (!WriteVoucherFile(path, voucherCount)) {
+  bool diskFull = false;
+  if (!WriteVoucherFile(path, voucherCount, diskFull)) {
     DeleteFileA(path);
-    PMessageBoxWarning("Exporten avbruten.", "OK");
+    PMessageBoxWarning(diskFull ? kExportFileDiskFull : "Exporten avbruten.", "OK");
     return false;
   }
   const int kind = int(closing.accountingProgram);

@@ -2,6 +2,8 @@
 
 #include "windows/forms/appendices/bilagaskapa.h"
 
+#include <set>
+
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/kit/blkdata2.h"
@@ -482,7 +484,12 @@ LRESULT CBilagaSkapa::OnCtrlCommitted(WPARAM wParam, LPARAM lParam) {
     search_.GetKeyText(key);
     CAppendixCheckList* list = VisibleList();
     if (list && !key.IsEmpty()) {
-      list->SetCurSel(std::atoi(key.c_str()));
+      int row = std::atoi(key.c_str());
+      if (list == &entryList_ && row >= kNotShownEntry) {
+        SetShowAll(true);
+        row -= kNotShownEntry;
+      }
+      list->SetCurSel(row);
       // A selection set here sends no change notice: the entry's code follows it as a click's would.
       if (list == &entryList_) ShowSelectedEntryCode();
       search_.SetText("");
@@ -500,7 +507,21 @@ void CBilagaSkapa::FillComboDialogList(int id, CPComboDialogList* list, const ch
     const CString text = TrimListTitle(source->GetItemText(i));
     if (notTyped || MatchesTabField(text, typedText)) list->AddStringWithNumber(text, i);
   }
+  if (source == &entryList_ && !notTyped) AddEntriesNotShown(*list, typedText);
   if (list->GetCount() > 0) list->SetCurSel(0);
+}
+
+// The template entries that match but are not in the list shown follow those shown: taken, "Visa alla" is ticked
+// so that the list holds them.
+void CBilagaSkapa::AddEntriesNotShown(CPComboDialogList& list, const char* typedText) {
+  if (IsDlgButtonChecked(IDC_CREATE_SHOW_ALL) || !entryList_.IsWindowEnabled()) return;
+  std::set<intptr_t> shown;
+  for (int i = 0; i < entryList_.GetItemCount(); ++i) shown.insert(entryList_.GetData(i));
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const CString text = TrimListTitle(entries_[i].IndentedName());
+    if (!shown.count(reinterpret_cast<intptr_t>(&entries_[i])) && MatchesTabField(text, typedText))
+      list.AddStringWithNumber(text, kNotShownEntry + int(i));
+  }
 }
 
 void CBilagaSkapa::GetComboDialogHeader(CString& header, int id) {

@@ -70,6 +70,9 @@ class CBilagaSkapa : public CFjolmarBaseDialog {
   const CBilageNodeInfo* RowsNodeFor(CBilageNodeInfo* node) const;
   void AddEntriesForRows(const CBilageNodeInfo& rowsNode);
   void OnRowListTicked(CAppendixCheckList& list);
+  void AddEntriesNotShown(CPComboDialogList& list, const char* typedText);
+  // Added to an entry's place among all entries in a search answer for an entry the list does not show.
+  static constexpr int kNotShownEntry = 1 << 20;
   void OnEntryListTicked();
   // "Intern bilagekod" of the entry the list stands on.
   void ShowSelectedEntryCode();

@@ -4,6 +4,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/gdi/gdiobjects.h"
 #include "platform/gdi/text.h"
+#include "platform/ui/editlayout.h"
 #include "platform/ui/input.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
@@ -78,6 +79,45 @@ void CAppendixCheckList::ToggleByUser(int index) {
                         LPARAM(m_hWnd));
 }
 
+// The list's one tool: the whole list, its text that of the row under the pointer.
+TOOLINFOA CAppendixCheckList::ListTool(char* text) const {
+  TOOLINFOA tool;
+  tool.uFlags = TTF_IDISHWND;
+  tool.hwnd = m_hWnd;
+  tool.uId = reinterpret_cast<uintptr_t>(m_hWnd);
+  tool.lpszText = text;
+  return tool;
+}
+
+// A row whose text is wider than the list shows its whole text as a tip while the pointer rests on it.
+void CAppendixCheckList::TipForPointer(const MSG& move) {
+  if (!tip_) {
+    tip_ = CreateToolTipWindow(m_hWnd);
+    TOOLINFOA tool = ListTool(nullptr);
+    ::SendMessage(tip_, TTM_ADDTOOLA, 0, LPARAM(reinterpret_cast<intptr_t>(&tool)));
+  }
+  const int row = GetTopIndex() + GET_Y_LPARAM(move.lParam) / RowHeight();
+  if (row != tipRow_) {
+    tipRow_ = row;
+    CRect client;
+    GetClientRect(&client);
+    std::string text = row < GetItemCount() ? items_[size_t(row)].text.str() : std::string();
+    const std::vector<int> extents = ui::MeasureExtents(m_hWnd, text);
+    if (extents.empty() || extents.back() <= client.right - kTextLeft) text.clear();
+    TOOLINFOA tool = ListTool(text.data());
+    ::SendMessage(tip_, TTM_UPDATETIPTEXTA, 0, LPARAM(reinterpret_cast<intptr_t>(&tool)));
+  }
+  ::SendMessage(tip_, TTM_RELAYEVENT, 0, LPARAM(reinterpret_cast<intptr_t>(&move)));
+}
+
+CString CAppendixCheckList::GetTipText() const {
+  if (!tip_) return CString();
+  char text[512] = {};
+  TOOLINFOA tool = ListTool(text);
+  ::SendMessage(tip_, TTM_GETTEXTA, sizeof text, LPARAM(reinterpret_cast<intptr_t>(&tool)));
+  return CString(text);
+}
+
 int CAppendixCheckList::RowHeight() const { return std::max(1, int(SendMessage(LB_GETITEMHEIGHT))); }
 
 LRESULT CAppendixCheckList::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -87,7 +127,18 @@ LRESULT CAppendixCheckList::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_MOUSEMOVE: {
+      const MSG move{m_hWnd, message, wParam, lParam, 0, {}};
+      TipForPointer(move);
+      break;
+    }
+    case WM_DESTROY:
+      if (tip_) ::DestroyWindow(tip_);
+      tip_ = nullptr;
+      tipRow_ = -1;
+      break;
     case WM_LBUTTONDOWN: {
+      if (tip_) ::SendMessage(tip_, TTM_POP, 0, 0);
       const LRESULT result = CListBox::WindowProc(message, wParam, lParam);
       const int x = GET_X_LPARAM(lParam), row = GetTopIndex() + GET_Y_LPARAM(lParam) / RowHeight();
       if (x < kTextLeft && row < GetItemCount()) ToggleByUser(row);

@@ -1,5 +1,7 @@
 #include "windows/forms/appendices/trackkontodlg.h"
 
+#include <algorithm>
+
 #include "closing/accounts/chart/dependentblocks.h"
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/document/file/bokfdata.h"
@@ -11,6 +13,7 @@
 #include "framework/lists/plist.h"
 #include "framework/values/format.h"
 #include "framework/values/numtext.h"
+#include "platform/appfw/winapp.h"
 #include "platform/ui/dialogtemplate.h"
 #include "platform/ui/window.h"
 #include "windows/forms/appendices/appendixseams.h"
@@ -79,9 +82,17 @@ CTrackKontoDlg::~CTrackKontoDlg() {
 
 BOOL CTrackKontoDlg::OnInitDialog() {
   CPDialog2::OnInitDialog();
+  // The window stands in the main window's top right corner, over the pages it follows, not at the screen's edge
+  // where a main window smaller than the screen would leave it outside; without a main window, at the screen's.
   CRect window;
   GetWindowRect(&window);
-  MoveWindow(GetSystemMetrics(SM_CXSCREEN) - window.Width(), 0, window.Width(), window.Height(), FALSE);
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (CWnd* main = AfxGetMainWnd(); main && main->m_hWnd && main->IsWindowVisible()) {
+    main->GetClientRect(&area);
+    main->ClientToScreen(&area);
+  }
+  const int left = std::max(0, int(area.right) - window.Width());
+  MoveWindow(left, std::max(0, int(area.top)), window.Width(), window.Height(), FALSE);
   account_ = std::make_unique<CPCombo>();
   account_->AttachAutoComplete(this, IDC_TRACK_ACCOUNT);
   transactions_ = std::make_unique<CPList>();

@@ -20,6 +20,7 @@
 #include "platform/appfw/dc.h"
 #include "platform/appfw/frame.h"
 #include "platform/appfw/mdiframe.h"
+#include "platform/ui/input.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/styles.h"
 #include "windows/forms/window/blkview.h"
@@ -142,23 +143,39 @@ int CBlkDocument::GetCurrentPage() const {
 
 namespace {
 
-// The field a form opens in: its first enterable field past the appendix's number and title, which "Skapa ny
-// bilaga" gave it; the number where the form has no other field.
-bool IsGivenAtCreation(int fieldId) {
-  const int id = fieldId % kPageIdStep;
-  return id == kFieldAppendixNumber || id == kFieldTitle;
+// The field a form opens in: the first field a user types in. A field of the head or foot (company, closing date,
+// number, title, account, prepared by) that already holds its text was filled for the user ("Skapa ny bilaga"
+// gives the number, the title and the account it links to) and is passed over; an empty one, an account not yet
+// given, is where the typing starts. A form whose fields are all filled head fields opens in the first one.
+bool IsFilledHeadOrFoot(CBlkData* form, int fieldId) {
+  if (!IsAppendixHeaderId(fieldId % kPageIdStep)) return false;
+  char text[kFieldTextSize] = {};
+  return form->GetFieldText(fieldId, nullptr, nullptr, text, kFieldTextSize, nullptr) != 0 && text[0] != '\0';
 }
 
 int FirstInputField(CBlkDescr& layout, CBlkData* form) {
-  constexpr int kMaxSteps = 4;  // past the number and the title, with room for a page's copies
+  constexpr int kMaxFieldSteps = 1000;  // a guard against a step order that circles without meeting the first
   const int first = layout.StepEnterableField(form, -1, kStepFirst);
+  const int last = layout.StepEnterableField(form, -1, kStepLast);
   int field = first;
-  for (int steps = 0; field > 0 && IsGivenAtCreation(field) && steps < kMaxSteps; ++steps) {
+  for (int steps = 0; field > 0 && IsFilledHeadOrFoot(form, field) && field != last && steps < kMaxFieldSteps;
+       ++steps) {
     const int next = layout.StepEnterableField(form, field, kStepNext);
     if (next <= 0 || next == field || next == first) return first;
     field = next;
   }
-  return field > 0 && !IsGivenAtCreation(field) ? field : first;
+  return field > 0 && !IsFilledHeadOrFoot(form, field) ? field : first;
+}
+
+// A field taken for editing has its whole text selected, so that typing replaces it, unless it wraps (typing adds
+// to a note) or a message box is open; otherwise the caret stands after the text.
+void SelectOnEntry(CPBlkEdit& editor, const BlkItem& item) {
+  const bool wraps = (item.flags & BlkItemBits::kWrap) != 0;
+  const bool selectAll = wraps ? CPEditOptions::SelectAllOnFocusMultiLine : CPEditOptions::SelectAllOnFocus;
+  if (selectAll && CBlkDocument::messageBoxCount == 0)
+    editor.SetSel(0, -1);
+  else
+    editor.SetSel(0x7FFF, 0x7FFF);
 }
 
 }  // namespace
@@ -169,7 +186,11 @@ bool CBlkDocument::FocusField(CBlkView* view, int fieldId, bool scroll) {
   if (fieldId == -1) fieldId = FirstInputField(*layout, form_);
   CPBlkEdit& editor = view->GetEditor();
   if (editor.fieldId == fieldId && fieldId > 0) {
+    // The focus coming back to the field (the window opening or activated again) selects as an entry does; the
+    // edit's own rule would put the caret after the text, and typing would run on from it.
+    const bool returning = ::GetFocus() != editor.m_hWnd;
     editor.SetFocus();
+    if (const BlkItem* item = returning ? layout->GetItem(fieldId) : nullptr) SelectOnEntry(editor, *item);
     return true;
   }
   if (editor.fieldId != -1 && !CommitEdit(view, false)) return false;
@@ -198,12 +219,7 @@ bool CBlkDocument::FocusField(CBlkView* view, int fieldId, bool scroll) {
     editor.ShowWindow(SW_SHOW);
     editor.SetFocus();
     editor.SetChangedFlag(false);
-    const bool wraps = (item->flags & BlkItemBits::kWrap) != 0;
-    const bool selectAll = wraps ? CPEditOptions::SelectAllOnFocusMultiLine : CPEditOptions::SelectAllOnFocus;
-    if (selectAll && messageBoxCount == 0)
-      editor.SetSel(0, -1);
-    else
-      editor.SetSel(0x7FFF, 0x7FFF);
+    SelectOnEntry(editor, *item);
     view->SendMessage(PWM_POSITION_EDITOR);
   } else {
     return false;
@@ -286,7 +302,12 @@ void CBlkDocument::RefreshEditor(CBlkView* view) {
   const bool known = form_->GetFieldText(editor.fieldId, &type, nullptr, buffer, kFieldTextSize, nullptr) != 0;
   CString text = known ? CString(buffer) : CString("---");
   if (known && (type == kBlkNum0 || type == kBlkNum2)) text = WithoutGroupSeparator(text);
+  // An unchanged text keeps the user's selection; a new one is selected as on entry, as the edit's own rule would
+  // leave the caret after it and typing would run on from the old value.
+  if (editor.GetText() == text) return;
   editor.SetText(text);
+  const CBlkDescr* layout = GetLayout(false);
+  if (const BlkItem* item = layout ? layout->GetItem(editor.fieldId) : nullptr) SelectOnEntry(editor, *item);
 }
 
 bool CBlkDocument::DiscardEdit(CBlkView* view) {

@@ -105,9 +105,10 @@ struct CFilingNeed {
   int role;  // a board contact's role, or 0 for the audit report
   const char* missing;
 };
+// The board member who reviews and files comes first, with a warning of its own.
+constexpr char kNoSignerWarning[] = "En person i styrelsen måste vara markerad för att granska och lämna in ÅR";
+// What else the filed documents need, said together once a reviewer is marked.
 constexpr CFilingNeed kFilingNeeds[] = {
-    {kRoleReviewsAndSigns, "En person i styrelsen som granskar och lämnar in ÅR: markera \"Granskar/signerar ÅR\" "
-                           "på personen %s."},
     {0, "En Revisionsberättelse i årsredovisningen: skapa dokumentet Revisionsberättelse under Årsredovisning - "
         "Årsredovisning."},
     {kRoleFilingCoordinator, "En samordnare av elektronisk inlämning: markera \"Samordnare elektronisk inlämning\" "
@@ -407,6 +408,10 @@ bool CheckFilingPrerequisites() {
     return false;
   }
   if (!CheckXbrlTemplatesUpToDate()) return false;
+  if (!company.board.FindStyrelseKontaktByRole(kRoleReviewsAndSigns)) {
+    Warn(kNoSignerWarning);
+    return false;
+  }
   const CString missing = MissingFilingNeeds(company.board);
   if (!missing.IsEmpty()) {
     Warn(CString(kMissingHeading) + "\n" + missing);

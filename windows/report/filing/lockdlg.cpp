@@ -226,8 +226,8 @@ bool CLockDlg::LockClosing() {
     }
     if (errors != 0 || warnings != 0) {
       const int answer =
-          PMessageBoxQuestion(Format("Fjolmarskontrollen innehåller %d fel och %d varningar.\r\n\r\nVill du ändå låsa?",
-                                     errors, warnings),
+          PMessageBoxQuestion("Fjolmarskontrollen innehåller " + FindingCountText(errors, warnings) +
+                                  ".\r\n\r\nVill du ändå låsa?",
                               "Ja;Nej;Gå till fjolmarskontrollen ...", kLockYes, kLockNo);
       if (answer != kLockYes) {
         // Taken back: the report, whose lock needs the closing's, with it.

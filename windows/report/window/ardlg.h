@@ -163,6 +163,9 @@ class CArDlg : public CBaseDialog2, public IArEditorWindow, public IArTreeMenuOw
 
  protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Escape in a text pane or the heading ends the typing there (a typed-over heading gets its text back): the
+  // focus goes back to the tree, and the editor stays open.
+  void OnCancelCommand() override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

@@ -12,6 +12,7 @@
 #include "platform/appfw/windowdcs.h"
 #include "platform/gdi/units.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/input.h"
 #include "platform/ui/window.h"
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/report/editor/arfielddlg.h"
@@ -27,6 +28,14 @@ constexpr int kArFieldClosed = 1, kArFieldCancelled = 2;
 bool ArIsTextPane(int id) { return id == IDC_AR_TEXT_BEFORE || id == IDC_AR_TEXT_AFTER; }
 
 }  // namespace
+
+void CArDlg::OnCancelCommand() {
+  const HWND focus = ::GetFocus();
+  const bool inText = focus && (focus == textBefore_.m_hWnd || focus == textAfter_.m_hWnd || focus == headingField_.m_hWnd);
+  if (!inText || !tree_.m_hWnd) return CBaseDialog2::OnCancelCommand();
+  if (focus == headingField_.m_hWnd) headingField_.RevertEdit();
+  GotoDlgCtrl(&tree_);
+}
 
 BOOL CArDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
   const UINT id = LOWORD(DWORD(wParam));

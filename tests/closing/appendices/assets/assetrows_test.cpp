@@ -11,6 +11,8 @@
 #include "closing/appendices/assets/blk017.h"
 #include "closing/appendices/assets/blk018.h"
 #include "closing/assetimport/importtavix.h"
+#include "closing/checks/appendixtree.h"
+#include "closing/checks/ccheck.h"
 #include "tests/closing/appendices/assets/assetimportbench.h"
 #include "tests/closing/appendices/bench/appendixbench.h"
 #include "tests/closing/appendices/bench/recordingform.h"
@@ -207,6 +209,13 @@ TEST_F(AssetRowsTest, ADateOutsideTheYearIsWarnedKeptAndFound) {
                                     "0|Datumet 2010-12-31 måste ligga inom räkenskapsåret/perioden|1001",
                                     "1|Datumet 2012-01-01 måste ligga inom räkenskapsåret/perioden|1402",
                                 }));
+  CCheckList list;
+  ASSERT_TRUE(CheckAllForms(list));
+  ASSERT_FALSE(list.IsEmpty());
+  EXPECT_EQ(std::string(list.GetAt(0)->GetHelpText().c_str()),
+            "För att beloppen på bilagan ska kunna hanteras rätt måste datumet som du anger i kolumnen Datum finnas "
+            "inom det aktuella räkenskapsåret. Gå till bilagan och ändra datumet.")
+      << "the proposal the check's page shows";
 }
 
 TEST_F(AssetRowsTest, PurchasesComeBackFromTheClosingFileAndShowOnTheirPage) {

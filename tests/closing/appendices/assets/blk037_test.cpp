@@ -7,6 +7,7 @@
 #include "closing/appendices/assets/assetforms.h"
 #include "closing/appendices/assets/blk037.h"
 #include "closing/forms/engine/layoutresources.h"
+#include "closing/settings/nvappdata.h"
 #include "tests/closing/appendices/bench/appendixbench.h"
 #include "tests/closing/forms/engine/layoutlint.h"
 
@@ -21,15 +22,28 @@ class Blk037Test : public AppendixBench {
   CBlk037& NewForm() { return CreateAs<CBlk037>(kBlk037Type); }
 };
 
+// 20 % for the assessment years 1998-2001, then a legal person's 25 % of inkomstskattelagen 30 kap. 5 §; a sole
+// trader and a partnership's natural-person partners keep 20 %.
 TEST_F(Blk037Test, TheAssessmentYearGivesThePercentageUnlessOneIsTyped) {
   const struct {
-    const char *year, *percent;
-  } cases[] = {{"97", "25"}, {"98", "20"}, {"1997", "25"}, {"1998", "20"}, {"2012", "20"}};
+    const char* year;
+    int companyType;
+    const char* percent;
+  } cases[] = {
+      {"97", kCustomerTypeLimited, "25"},      {"98", kCustomerTypeLimited, "20"},
+      {"250", kCustomerTypeLimited, "20"},     {"1997", kCustomerTypeLimited, "25"},
+      {"1998", kCustomerTypeLimited, "20"},    {"2001", kCustomerTypeLimited, "20"},
+      {"2002", kCustomerTypeLimited, "25"},    {"2026", kCustomerTypeLimited, "25"},
+      {"2026", kCustomerTypeAssociation, "25"}, {"2001", kCustomerTypeSoleTrader, "20"},
+      {"2012", kCustomerTypeSoleTrader, "20"}, {"2012", kCustomerTypePartnership, "20"},
+  };
   for (const auto& c : cases) {
+    SetCompanyType(c.companyType);
     CBlk037& form = NewForm();
     ASSERT_TRUE(Type(form, CBlk037::kAssessmentYear, c.year));
-    EXPECT_EQ(Read(form, CBlk037::kPercent), c.percent) << c.year;
+    EXPECT_EQ(Read(form, CBlk037::kPercent), c.percent) << c.year << " " << c.companyType;
   }
+  SetCompanyType(kCustomerTypeLimited);
   CBlk037& form = NewForm();
   ASSERT_TRUE(Type(form, CBlk037::kPercent, "30"));
   ASSERT_TRUE(Type(form, CBlk037::kAssessmentYear, "1997"));

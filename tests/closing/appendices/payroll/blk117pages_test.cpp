@@ -11,6 +11,7 @@
 #include "closing/forms/engine/layoutresources.h"
 #include "tests/closing/appendices/payroll/blk117bench.h"
 #include "tests/closing/forms/engine/layoutlint.h"
+#include "tests/closing/forms/engine/layouttestkit.h"
 #include "tests/closing/forms/kit/formpages.h"
 
 namespace {
@@ -57,6 +58,49 @@ TEST_F(Blk117PagesTest, EachFormsPagesShowTheirAmountsAndPrint) {
     dynamic_cast<CBlkData2&>(form).FetchExternalValues();
     ASSERT_TRUE(TypeAll(form, entry.typed));
     ExpectPagesShowAndPrint(form, entry.name, entry.shownPerPage);
+  }
+}
+
+// Page n of the form's printer layout as a print job records it, in twips on the reference printer.
+CPaintedPage PrintedPage(CBlkData& form, int page) {
+  CBlkDescr paper(1);
+  EXPECT_GT(paper.Load(form.GetPageList(1), form.GetCollapsedBands(1), form.GetZoomPercent(1),
+                       form.GetPageMargins(1), nullptr, &form, 1),
+            0);
+  CDC reference;
+  EXPECT_TRUE(CreateReferencePrinterDC(reference));
+  CMetaFileDC recorder;
+  const CRect a4(0, 0, 21000, 29700);
+  EXPECT_TRUE(CreatePageMetaFileDC(recorder, &reference, &a4));
+  paper.DrawPage(nullptr, &recorder, &form, page, 0);
+  const HENHMETAFILE metafile = recorder.CloseEnhanced();
+  CPaintedPage painted = CPaintedPageReader::Read(metafile);
+  DeleteEnhMetaFile(metafile);
+  return painted;
+}
+
+TEST_F(Blk117PagesTest, Form122sFirstPageExplainsTheSplitsBelowItsLines) {
+  CBlkData& form = Create(122);
+  form.UpdateHeader();
+  const CPaintedPage page = PrintedPage(form, 1);
+  const char* const notes[] = {
+      "Summa beskattningsunderlag ovan fördelat mellan underlag till inkomstdeklarationens sid 1",
+      "och underlag för beräkning av årets deklarationspost",
+      "Summa särskild löneskatt ovan fördelat mellan årets avdragsgilla kostnad och årets",
+      "deklarationspost",
+      "1,2,3) Beloppen hämtas från beräkningsbilagan för Upplupna avtalade soc avgifter (FORA), kalenderår",
+      "när du klickar på knappen Föreslå.",
+  };
+  const CPaintedText* lastLine = page.Find("Beräknad löneskatt på pensionskostnader");
+  constexpr int kPrintableBottom = 16838 - 480;  // an A4 sheet in twips, less the printer's margin
+  ASSERT_TRUE(lastLine);
+  int above = lastLine->box.bottom;
+  for (const char* note : notes) {
+    const CPaintedText* painted = page.Find(note);
+    ASSERT_TRUE(painted) << note;
+    EXPECT_GE(painted->box.top, above) << "in the order given, below the lines: " << note;
+    EXPECT_LE(painted->box.bottom, kPrintableBottom) << "on the sheet: " << note;
+    above = painted->box.bottom;
   }
 }
 

@@ -110,7 +110,7 @@ TEST_F(Blk110Test, TheReservesTimesTheRateAreAdjustedByTheDaysOfTheFiscalYear) {
     // 1.49 % x 0.72 = 1.0728 %, exact: 1,000,000 x 1.0728 % = 10,728 for the full year.
     ExpectShown(form, {{1220, "1 000 000"}, {1340, "0,72"}, {1250, "1,0728"}, {1275, "10 728"}, {1330, "10 728"},
                        {1300, c.days}, {1310, "366"}, {1120, c.income}, {1320, c.income},
-                       {1110, "Följande schablonintäkt ska tas upp som inkomst vid tax 2013"},
+                       {1110, "Följande schablonintäkt ska tas upp som inkomst vid taxeringen 2013"},
                        {1240, " x 1,49 % (statslåneräntan)"}, {1270, "1 000 000 x 1,0728 %"}});
     Delete(form);
   }

@@ -107,6 +107,35 @@ TEST_F(Blk074Test, TheInterestFreePartIsTheRuleOfTheFiscalYear) {
   }
 }
 
+// The days beside the split follow the fiscal year's end: the 12th of the second month after it and the 3rd of
+// the fifth, for every month a year may end in.
+TEST_F(Blk074Test, ThePaymentDaysFollowTheFiscalYearsEnd) {
+  const struct {
+    const char *start, *end, *previous, *first, *second;
+  } cases[] = {
+      {"2021-02-01", "2022-01-31", "2021-01-31", "12 mars", "3 juni"},
+      {"2021-03-01", "2022-02-28", "2021-02-28", "12 april", "3 juli"},
+      {"2021-04-01", "2022-03-31", "2021-03-31", "12 maj", "3 aug"},
+      {"2021-05-01", "2022-04-30", "2021-04-30", "12 juni", "3 sept"},
+      {"2021-06-01", "2022-05-31", "2021-05-31", "12 juli", "3 okt"},
+      {"2021-07-01", "2022-06-30", "2021-06-30", "12 aug", "3 nov"},
+      {"2021-08-01", "2022-07-31", "2021-07-31", "12 sept", "3 dec"},
+      {"2021-09-01", "2022-08-31", "2021-08-31", "12 okt", "3 jan"},
+      {"2021-10-01", "2022-09-30", "2021-09-30", "12 nov", "3 febr"},
+      {"2021-11-01", "2022-10-31", "2021-10-31", "12 dec", "3 mars"},
+      {"2021-12-01", "2022-11-30", "2021-11-30", "12 jan", "3 april"},
+      {"2022-01-01", "2022-12-31", "2021-12-31", "12 febr", "3 maj"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.end);
+    closing.RemoveAllForms();
+    SetDates(c.start, c.end, c.previous);
+    auto& form = NewComputation();
+    ASSERT_TRUE(Type(form, 5060, "98348"));
+    ExpectShown(form, {{5560, c.first}, {5570, c.second}, {5120, "68 348"}, {5130, "30 000"}});
+  }
+}
+
 TEST_F(Blk074Test, TheRateFollowsTheFiscalYearAndItsChange) {
   SetDates("2008-01-01", "2008-12-31", "2007-12-31");
   EXPECT_EQ(Read(NewComputation(), CBlk074::kTaxRate), "28,00");
@@ -225,6 +254,22 @@ TEST_F(Blk074Test, ProposingCopiesTheBookedColumnIntoBothSimulations) {
   LockClosing();
   Answer(2);  // the unlock question answered no
   EXPECT_EQ(form.OnButton(CBlk074::kProposeButton), 0) << "a locked closing refuses the button";
+}
+
+// Without a form 073, "Föreslå" takes "Ej avdragsgilla kostnader" from the accounts the tax-return transfer sends as
+// 4.3 c (7653); a form 073 present is the specification that counts.
+TEST_F(Blk074Test, ProposingTakesTheNonDeductibleCostsTheTransferSends) {
+  AddAccount(6072, "Representation, ej avdragsgill", "277213.40").fieldCode2 = 7653;
+  AddAccount(6992, "Övriga ej avdragsgilla kostnader", "-1000").fieldCode2 = 7653;
+  AddAccount(6110, "Kontorsmateriel", "5000");
+  auto& form = NewComputation();
+  ASSERT_EQ(form.OnButton(CBlk074::kProposeButton), 1);
+  ExpectShown(form, {{10202, "276 213"}, {4020, "276 213"}, {CBlk074::kNonDeductibleCosts, ""}});
+  const CTaxTestTypes stand_ins({kTypeBlk073});
+  Source(kTypeBlk073, "12000");
+  form.OnChildChanged(-1, -1, 0);
+  ASSERT_EQ(form.OnButton(CBlk074::kProposeButton), 1);
+  ExpectShown(form, {{10202, "12 000"}, {4020, "12 000"}, {CBlk074::kNonDeductibleCosts, "12 000"}});
 }
 
 TEST_F(Blk074Test, TheButtonsOpenTheSourceForms) {

@@ -2,8 +2,7 @@
 // closing appendix on the screen and on paper.
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -414,16 +413,9 @@ struct WordBox {
   bool Found() const { return right > left; }
 };
 WordBox FindWord(const std::string& pdf, int page, const std::string& word) {
-  const std::string html = pdftools::Run("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                                         " " + pdftools::Quote(pdf) + " -");
-  const size_t end = html.find(">" + word + "</word>");
-  const size_t start = end == std::string::npos ? end : html.rfind("<word", end);
-  if (start == std::string::npos) return {};
-  const auto attribute = [&](const char* name) {
-    const size_t at = html.find(std::string(name) + "=\"", start);
-    return at < end ? std::atof(html.c_str() + at + std::strlen(name) + 2) : 0.0;
-  };
-  return {attribute("xMin"), attribute("yMin"), attribute("xMax"), attribute("yMax")};
+  for (const pdftools::Word& found : pdftools::Words(pdf))
+    if (found.page == page && found.text == word) return {found.left, found.top, found.right, found.bottom};
+  return {};
 }
 
 // A closing appendix of three pages of a company without a name: on the first page's head the page reference
@@ -460,3 +452,57 @@ TEST_F(Blk000PrintTest, ThePageReferenceOfAThreePageAppendixStandsBelowTheAppend
 }
 
 }  // namespace
+
+// A closing appendix of fixed assets whose accounts carry the long names of a real export, with specification lines,
+// to a PDF file: each name wraps inside its column, left of the balances, and no text of a page lies over another
+// (the page kept as "closing_appendix_long_names.png" beside the test).
+TEST_F(Blk000PrintTest, LongAccountNamesWrapInsideTheirColumnAndNoTextLiesOverAnother) {
+  CWinApp app("Fjolmar");
+  tree.MakeFolder("spool");
+  SetVirtualPrinterFolder(tree.Host("spool"));
+  constexpr int32_t kMachines = 12;
+  AddRow(closing.brTree, kMachines, 1, "Maskiner och inventarier", "1200..1299", true, kAssets);
+  AddAccount(1210, "Maskiner och andra tekniska anläggningar", "450000", "380000");
+  AddAccount(1219, "Ackumulerade avskrivningar på maskiner och andra tekniska anläggningar samt inventarier",
+             "-1234567.89", "-987654.32");
+  AddAccount(1229, "Ackumulerade avskrivningar på inventarier, verktyg och installationer i hyrda lokaler",
+             "-45000", "-30000");
+  GetKontoHanterare().SetAccountText("Avskrivning enligt plan för året på maskiner och inventarier\n-246913,57",
+                                     1219);
+  Root(kBrRootText);
+  CBlk000& appendix = Appendix(Node(kMainAppendixType, 1, "Maskiner och inventarier", {kMachines}));
+  RefreshAppendixReferences(-1);
+  CPrintHandler job;
+  job.showPrintDialog = false;
+  job.AddWithHeader(&appendix, 0u);
+  job.Add(&appendix, 0);
+  ASSERT_TRUE(job.RecordPages(0, 0));
+  CString target = "C:\\maskiner.pdf";
+  ASSERT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+  SetVirtualPrinterFolder("");
+  const std::string pdf = tree.Host("maskiner.pdf");
+  pdftools::Render(pdf, 1, "closing_appendix_long_names");
+  const std::vector<pdftools::Word> words = pdftools::Words(pdf);
+  EXPECT_EQ(pdftools::OverlappingWords(words), std::vector<std::string>{});
+  const auto find = [&](const std::string& text) {
+    const auto at = std::find_if(words.begin(), words.end(), [&](const pdftools::Word& w) { return w.text == text; });
+    return at == words.end() ? pdftools::Word{} : *at;
+  };
+  // The balances' column starts where this year's widest balance, "-1 234 567,89", does; every word of the names
+  // ends before it.
+  const pdftools::Word last = find("567,89");
+  const auto first = std::find_if(words.begin(), words.end(), [&](const pdftools::Word& w) {
+    return w.text == "-1" && std::abs(w.top - last.top) < 1;
+  });
+  ASSERT_NE(first, words.end()) << pdftools::Text(pdf);
+  const pdftools::Word widest = *first;
+  const pdftools::Word name = find("Ackumulerade");
+  ASSERT_GT(name.right, name.left);
+  for (const pdftools::Word& word : words) {
+    const bool inBody = word.top > name.top - 0.5 && word.top < find("Uppr\xC3\xA4ttad").top;
+    if (word.page != 1 || !inBody || word.left < name.left - 0.5 || word.left >= widest.left) continue;
+    EXPECT_LT(word.right, widest.left) << word.text << " runs into the balances";
+  }
+  for (const char* whole : {"Ackumulerade", "inventarier", "installationer", "lokaler", "anl\xC3\xA4ggningar"})
+    EXPECT_TRUE(find(whole).right > 0) << whole << " is not printed whole";
+}

@@ -275,7 +275,7 @@ TEST_F(ReportVariablesTest, ThePageHeaderOnARecordingPrintDocument) {
       "left 0 [" + face + " 8] Filial Syd /",
       "left 0 [" + face + " 8] 556677-8899 /",
       "feed 50",
-      "left 0 [" + face + " 8] Period:2011-05-01 - 2012-04-30",
+      "left 0 [" + face + " 8] Period: 2011-05-01 - 2012-04-30",
       "feed 100",
   };
   EXPECT_EQ(print.lines, expected);

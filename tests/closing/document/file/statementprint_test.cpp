@@ -5,7 +5,9 @@
 // files whose pages are kept as pictures and shown in the preview.
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -23,7 +25,9 @@
 #include "closing/statements/statementtemplates.h"
 #include "framework/print/previewdlg.h"
 #include "framework/shell/bokbaseapp.h"
+#include "framework/values/format.h"
 #include "platform/base/codepage.h"
+#include "platform/base/oemcodepage.h"
 #include "testpaths.h"
 #include "tests/closing/document/file/statementclosing.h"
 #include "tests/framework/print/printjob.h"
@@ -143,14 +147,14 @@ TEST_F(StatementPrintTest, ABalanceSheetWithAndWithoutAPreviousYear) {
   ASSERT_EQ(statement.Print(0), 1);
   const std::vector<std::string> texts = statement.Texts();
   const std::vector<std::string> expected = {
-      "left 0 TILLGÅNGAR", "left 0 Kassa", "right 81 " + GroupedAmount("1 300,00"), "right 98 " + GroupedAmount("1 000,00"),
+      "left 0 TILLGÅNGAR", "left 0 Kassa", "right 81 " + GroupedAmount("1 500,00"), "right 98 " + GroupedAmount("1 000,00"),
       "left 0 1930 Bank", "right 81 " + GroupedAmount("1 500,00"), "right 98 " + GroupedAmount("1 000,00"),
       "left 0 1630 Skattekonto", "right 81 Kreditsaldo",  // a credit balance on a debit-only row
       "left 0 Summa kassa", "right 81 " + GroupedAmount("1 500,00"), "right 98 " + GroupedAmount("1 000,00"),
       "left 0 SKULDER", "left 0 Leverantörer", "right 81 " + GroupedAmount("1 300,00"), "right 98 " + GroupedAmount("1 000,00"),
       "left 0 2440 Leverantörsskulder", "right 81 " + GroupedAmount("1 300,00"), "right 98 " + GroupedAmount("1 000,00")};
   EXPECT_EQ(texts, expected) << "the receivables with nothing on them are left out with their sum; a heading shows "
-                                "the total of its own account rows";
+                                "its own total, as its sum does, leaving out the credit its debit-only row does not count";
   EXPECT_TRUE(statement.Has("rule 66-81"));
   EXPECT_TRUE(statement.Has("rule 83-98"));
 
@@ -161,6 +165,32 @@ TEST_F(StatementPrintTest, ABalanceSheetWithAndWithoutAPreviousYear) {
   EXPECT_TRUE(statement.Has("right 98 " + GroupedAmount("1 500,00")));
   EXPECT_TRUE(statement.Has("rule 85-98"));
   EXPECT_FALSE(statement.Has("rule 66-81"));
+}
+
+// A heading under which the chart placed no account prints nothing, with or without the account rows: no bare
+// caption stands in the report; the heading beside it that has an account prints.
+TEST_F(StatementPrintTest, AHeadingWithNothingUnderItIsLeftOut) {
+  SetBalance(1930, 1500, 1000);
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                                {kPHead, 1, 11, "Hyresrätter och liknande rättigheter"},
+                                {kPHead, 1, 12, "Kassa och bank"},
+                                {kPAcc, 2, 13, "1930 Bank"},
+                                {kPHead, 1, 14, "Förskott avseende immateriella anläggningstillgångar"},
+                                {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  for (const int flags : {0, int(CBrRrTreeNodePtrList::kPrintWithoutAccounts)}) {
+    SCOPED_TRACE(flags);
+    CRecordingStatement printed;
+    printed.Assign(statement);
+    ASSERT_EQ(printed.Print(flags), 1);
+    std::vector<std::string> captions;
+    for (const std::string& line : printed.Texts())
+      if (line.rfind("left 0 ", 0) == 0) captions.push_back(line.substr(7));
+    const std::vector<std::string> expected =
+        flags ? std::vector<std::string>{"TILLGÅNGAR", "Kassa och bank"}
+              : std::vector<std::string>{"TILLGÅNGAR", "Kassa och bank", "1930 Bank"};
+    EXPECT_EQ(captions, expected);
+  }
 }
 
 TEST_F(StatementPrintTest, APlainIncomeStatementSumsAHeadingOfSeveralAccounts) {
@@ -186,6 +216,58 @@ TEST_F(StatementPrintTest, APlainIncomeStatementSumsAHeadingOfSeveralAccounts) {
   statement.Print(CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintRounded);
   for (const std::string& line : statement.Texts()) EXPECT_EQ(line.find("Obokat"), std::string::npos);
   EXPECT_FALSE(statement.Has("left 0 Summa Intäkter")) << "the automatic sum belongs to the plain print alone";
+}
+
+// Each printed caption with the amounts printed after it, the account rows left out: what a reader compares
+// between a print with account rows and one without.
+std::map<std::string, std::string> CaptionAmounts(const std::vector<std::string>& texts) {
+  std::map<std::string, std::string> rows;
+  std::string caption;
+  for (const std::string& line : texts) {
+    if (line.rfind("left 0 ", 0) == 0) {
+      caption = line.substr(7);
+      if (!caption.empty() && caption[0] >= '1' && caption[0] <= '9') caption.clear();  // an account row
+      if (!caption.empty()) rows[caption];
+    } else if (!caption.empty() && line.rfind("right ", 0) == 0) {
+      rows[caption] += line.substr(6) + ";";
+    }
+  }
+  return rows;
+}
+
+// "Resultatrapport" with and without "med konton": every heading prints the same amounts, the year's result
+// included, whose account row holds only the booked part and with the result's opposite sign; the automatic sums
+// of the print with accounts add rows of their own.
+TEST_F(StatementPrintTest, EveryRowPrintsTheSameAmountsWithAndWithoutItsAccounts) {
+  SetBalance(3010, -1000, -800);
+  SetBalance(3040, -500, 0);
+  SetBalance(4010, 400, 300);
+  SetBalance(8999, 0, 500);  // last year's result booked, this year's not
+  FillStatementRows(statement, {{kPTop, 0, 30, "RESULTATRÄKNING"},
+                                {kPHead, 1, 31, "Intäkter"},
+                                {kPAcc, 2, 32, "3010 Varor"},
+                                {kPAcc, 2, 33, "3040 Tjänster"},
+                                {kPHead, 1, 35, "Kostnader"},
+                                {kPAcc, 2, 36, "4010 Inköp"},
+                                {kPHead, 1, 37, "Årets resultat"},
+                                {kPAcc, 2, 38, "8999 Årets resultat"},
+                                {kPEnd, -1, 0, ""}});
+  statement.GetRow(6)->intervals = "8999";
+  CRecordingStatement withAccounts;
+  withAccounts.Assign(statement);
+  withAccounts.Print(CBrRrTreeNodePtrList::kPrintIncome);
+  CRecordingStatement withoutAccounts;
+  withoutAccounts.Assign(statement);
+  withoutAccounts.Print(CBrRrTreeNodePtrList::kPrintIncome | CBrRrTreeNodePtrList::kPrintWithoutAccounts);
+  const std::map<std::string, std::string> rows = CaptionAmounts(withAccounts.Texts());
+  const std::map<std::string, std::string> plain = CaptionAmounts(withoutAccounts.Texts());
+  EXPECT_EQ(plain.size(), 4u) << ::testing::PrintToString(plain);  // with "Obokat resultat"
+  for (const auto& [caption, amounts] : plain) {
+    ASSERT_TRUE(rows.count(caption)) << caption;
+    EXPECT_EQ(rows.at(caption), amounts) << caption;
+  }
+  EXPECT_EQ(rows.at("Årets resultat"), "81 " + GroupedAmount("1 100,00") + ";98 500,00;");
+  EXPECT_TRUE(withAccounts.Has("left 0 8999 Årets resultat")) << "the account rows print in the one print only";
 }
 
 // The program's balance sheet for electronic filing of a limited company whose result is not booked: the print
@@ -419,7 +501,7 @@ TEST_F(StatementPrintTest, AHeadingOverHeadingsPrintsNoAmount) {
 }
 
 // A caption longer than its room wraps between words, the amounts beside its last line, instead of being cut with
-// "..."; a single word longer than the room is still cut.
+// "..."; a single word longer than the room goes on inside the word on the next line, nothing of it cut away.
 TEST_F(StatementPrintTest, ALongCaptionWrapsBetweenWords) {
   SetBalance(7830, 82500, 67500);
   SetBalance(7840, 1000, 0);
@@ -430,13 +512,10 @@ TEST_F(StatementPrintTest, ALongCaptionWrapsBetweenWords) {
                                 {kPHead, 2, 34, "Anläggningstillgångsavskrivningsunderlagsförändringarna"},
                                 {kPAcc, 3, 35, "7840 Avskrivningar"},
                                 {kPEnd, -1, 0, ""}});
-  // A room of 30 characters, cut as the print cuts a text that does not fit.
+  // A room of 30 characters.
   class CNarrowStatement : public CRecordingStatement {
    public:
-    void FitText(CString& out, const char* text, int, int, int) override {
-      const std::string whole = text;
-      out = whole.size() <= 30 ? whole.c_str() : (whole.substr(0, 27) + "...").c_str();
-    }
+    bool TextFits(const char* text, int, int) const override { return std::string(text).size() <= 30; }
   };
   CNarrowStatement printed;
   printed.Assign(statement);
@@ -451,8 +530,40 @@ TEST_F(StatementPrintTest, ALongCaptionWrapsBetweenWords) {
             (std::vector<std::string>{"left 0 Av- och nedskrivningar av", "feed 100", "left 0 materiella och immateriella",
                                       "feed 100", "left 0 anläggningstillgångar",
                                       "right 81 " + GroupedAmount("-82 500,00")}));
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "left 0 Anläggningstillgångsavskriv..."), lines.end())
-      << "a word longer than the room is cut";
+  const auto longWord = std::find(lines.begin(), lines.end(), "left 0 Anläggningstillgångsavskrivnin");
+  ASSERT_NE(longWord, lines.end()) << ::testing::PrintToString(lines);
+  EXPECT_EQ(std::vector<std::string>(longWord, longWord + 3),
+            (std::vector<std::string>{"left 0 Anläggningstillgångsavskrivnin", "feed 100",
+                                      "left 0 gsunderlagsförändringarna"}))
+      << "a word longer than the room is broken where it must be, not cut";
+}
+
+// A caption's room ends before the first amount column: this year's rule at 66, or the one column's at 85 when the
+// closing has no previous year, so that no caption runs under an amount.
+TEST_F(StatementPrintTest, ACaptionsRoomEndsBeforeTheFirstAmountColumn) {
+  class CEdgeStatement : public CRecordingStatement {
+   public:
+    bool TextFits(const char*, int, int right) const override {
+      edges.insert(right);
+      return true;
+    }
+    mutable std::set<int> edges;
+  };
+  SetBalance(1930, 1500, 1000);
+  FillStatementRows(statement, {{kPTop, 0, 10, "TILLGÅNGAR"},
+                                {kPHead, 1, 11, "Kassa och bank"},
+                                {kPAcc, 2, 12, "1930 Bank"},
+                                {kPSum, 1, 13, "SUMMA TILLGÅNGAR"},
+                                {kPEnd, -1, 0, ""}});
+  statement.GetRow(0)->assetSide = 1;
+  for (const bool previousYear : {true, false}) {
+    SCOPED_TRACE(previousYear);
+    if (!previousYear) NoPreviousYear();
+    CEdgeStatement printed;
+    printed.Assign(statement);
+    printed.Print(0);
+    EXPECT_EQ(printed.edges, std::set<int>{previousYear ? 66 : 84});
+  }
 }
 
 // A print that holds the statement gives it its faces (the annual report its table and heading faces), and they
@@ -510,7 +621,8 @@ TEST_F(StatementPrintTest, TheAbbreviatedBalanceSheetPrintsOneLinePerGroup) {
       "left 0 Kassa och bank", "right 81 " + GroupedAmount("1 500,00"), "right 98 " + GroupedAmount("1 000,00"),
       "left 0 SUMMA TILLGÅNGAR", "right 81 " + GroupedAmount("2 000,00"), "right 98 " + GroupedAmount("1 000,00"),
       "left 0 SKULDER",
-      "left 0 Avsättningar för pensioner och liknande", "left 0 förpliktelser", "right 81 700,00",
+      "left 0 Avsättningar för pensioner och liknande förpliktelser enligt",
+      "left 0 lagen (1967:531) om tryggande av pensionsutfästelse m.m.", "right 81 700,00",
       "right 98 400,00",
       "left 0 Kortfristiga skulder", "right 81 " + GroupedAmount("1 300,00"), "right 98 600,00"};
   EXPECT_EQ(texts, expected) << "groups stand for their headings, accounts and sums; the pension provisions where "
@@ -580,6 +692,32 @@ class StatementPrintJobTest : public StatementPrintTest {
     surroundings_.reset();
     StatementPrintTest::TearDown();
   }
+  // The shipped statement template into the recording statement.
+  bool LoadShipped(const char* templateName, bool balanceSheet) {
+    std::ifstream shipped(FJOLMAR_TEST_DATA "/../../closing/statements/data/" + std::string(templateName),
+                          std::ios::binary);
+    tree.Write(std::string("Program/") + templateName, std::string(std::istreambuf_iterator<char>(shipped), {}));
+    statement.DeleteAll();
+    return statement.LoadTemplate(CString("C:\\Program\\") + templateName, balanceSheet, false);
+  }
+  // The recording statement's rows with the chart's accounts placed, printed by a job as the print centre prints
+  // the statement, into the PDF file C:\<file>; its host path.
+  std::string PrintPlacedToPdf(bool balanceSheet, const std::string& file) {
+    PlaceAccountsInTemplate(statement, balanceSheet);
+    CBrRrTreeNodePtrList printed;
+    printed.Assign(statement);
+    SetClosingStatementLists(balanceSheet ? &printed : &statement, balanceSheet ? &closing.rrTree : &printed);
+    CPrintHandler job;
+    job.showPrintDialog = false;
+    EXPECT_TRUE(AddStatementToJob(job, balanceSheet ? StatementPrint::kBalanceSheet : StatementPrint::kIncomeStatement,
+                                  0));
+    EXPECT_TRUE(job.RecordPages(0, 0));
+    CString target = CString("C:\\") + file.c_str();
+    EXPECT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
+    SetClosingStatementLists(&statement, &closing.rrTree);
+    return tree.Host(file);
+  }
+
   CWinApp app_{"Fjolmar"};
   printtest::CJobAppSupport support_;
   std::optional<printtest::CJobSurroundings> surroundings_;
@@ -732,11 +870,7 @@ TEST_F(StatementPrintJobTest, NothingIsAddedWithoutAClosingList) {
 class StatementPagesTest : public StatementPrintJobTest {
  protected:
   std::vector<std::string> PrintPages(const char* templateName, bool balanceSheet, int perHeading) {
-    std::ifstream shipped(FJOLMAR_TEST_DATA "/../../closing/statements/data/" + std::string(templateName),
-                          std::ios::binary);
-    tree.Write(std::string("Program/") + templateName, std::string(std::istreambuf_iterator<char>(shipped), {}));
-    statement.DeleteAll();
-    EXPECT_TRUE(statement.LoadTemplate(CString("C:\\Program\\") + templateName, balanceSheet, false));
+    EXPECT_TRUE(LoadShipped(templateName, balanceSheet));
     const int first = balanceSheet ? 1000 : 3000, last = balanceSheet ? 2999 : 8999;
     for (int i = 0; i < statement.GetRowCount(); ++i) {
       const CBrRrMallNodeInfo* heading = statement.GetRow(i);
@@ -750,20 +884,8 @@ class StatementPagesTest : public StatementPrintJobTest {
         ++placed;
       }
     }
-    PlaceAccountsInTemplate(statement, balanceSheet);
-    CBrRrTreeNodePtrList printed;
-    printed.Assign(statement);
-    SetClosingStatementLists(balanceSheet ? &printed : &statement, balanceSheet ? &closing.rrTree : &printed);
-    CPrintHandler job;
-    job.showPrintDialog = false;
-    EXPECT_TRUE(AddStatementToJob(job, balanceSheet ? StatementPrint::kBalanceSheet : StatementPrint::kIncomeStatement,
-                                  0));
-    EXPECT_TRUE(job.RecordPages(0, 0));
-    CString target = "C:\\pages.pdf";
-    EXPECT_TRUE(job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, ""));
-    SetClosingStatementLists(&statement, &closing.rrTree);
+    const std::string path = PrintPlacedToPdf(balanceSheet, "pages.pdf");
     GetKontoHanterare().DeleteAllAccounts();
-    const std::string path = tree.Host("pages.pdf");
     std::vector<std::string> pages;
     std::string text = pdftools::Text(path);
     for (size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
@@ -835,3 +957,81 @@ TEST_F(StatementPagesTest, NoHeadingOrYearResultIsStrandedAndPagesFill) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chart and balances of a real export (tests/data/sie/realshape.se: #KONTO, and #UB and #RES of this year and
+// the one before), each account its own base account; some names as long as a bookkeeping gives them.
+void SetRealShapedChart() {
+  std::ifstream file(FJOLMAR_TEST_DATA "/sie/realshape.se", std::ios::binary);
+  CKontoHanterare& chart = GetKontoHanterare();
+  for (std::string line; std::getline(file, line);) {
+    int number = 0, year = 0;
+    char name[256] = {};
+    double amount = 0;
+    if (std::sscanf(line.c_str(), "#KONTO %d \"%255[^\"]\"", &number, name) == 2) {
+      CKonto* account = chart.FindOrAddAccount(number);
+      OemToCharA(name, name);
+      account->name = name;
+      account->baseAccount = number;
+    } else if (std::sscanf(line.c_str(), "#UB %d %d %lf", &year, &number, &amount) == 3 ||
+               std::sscanf(line.c_str(), "#RES %d %d %lf", &year, &number, &amount) == 3) {
+      CKonto* account = chart.FindOrAddAccount(number);
+      CNum2 value;
+      value.SetText(Format("%.2f", amount), '.', 0);
+      (year == 0 ? account->bookedBalance : account->previousYearBalance) = value;
+    }
+  }
+  for (const auto& [number, name] :
+       {std::pair{5510, "Reparation och underhåll av maskiner och andra tekniska anläggningar i produktionen"},
+        std::pair{1219, "Ackumulerade avskrivningar på maskiner och andra tekniska anläggningar samt inventarier"},
+        std::pair{2893, "Skulder till närstående personer, kortfristig del av lån från delägare och ledamöter"}}) {
+    CKonto* account = chart.FindOrAddAccount(number);
+    account->name = name;
+    account->baseAccount = number;
+    account->bookedBalance = CNum2(CNum(-1234567));
+    account->previousYearBalance = CNum2(CNum(-987654));
+  }
+  chart.SortAccounts();
+  chart.InvalidateTotals();
+}
+
+}  // namespace
+
+// A real export's chart under the shipped K2 statements, printed with its accounts as the print centre prints the
+// balance and the income report: every caption and account name stands left of the amounts, wrapped where it is
+// long, and no text of a page lies over another (the pages kept as "statement_real_<balance|income>_<page>.png").
+TEST_F(StatementPrintJobTest, ARealExportsLongNamesWrapLeftOfTheAmountsAndNoTextLiesOverAnother) {
+  SetRealShapedChart();
+  for (const auto& [templateName, balanceSheet] : {std::pair{"Brk2.Mal", true}, {"Rrk2.Mal", false}}) {
+    SCOPED_TRACE(templateName);
+    ASSERT_TRUE(LoadShipped(templateName, balanceSheet));
+    const std::string path = PrintPlacedToPdf(balanceSheet, "real.pdf");
+    const int pages = pdftools::PageCount(path);
+    for (int page = 1; page <= pages; ++page)
+      pdftools::Render(path, page, (std::filesystem::current_path() /
+                                    ("statement_real_" + std::string(balanceSheet ? "balance" : "income") + "_" +
+                                     std::to_string(page))).string());
+    const std::vector<pdftools::Word> words = pdftools::Words(path);
+    EXPECT_EQ(pdftools::OverlappingWords(words), std::vector<std::string>{});
+    // The columns in points: the captions from the left margin, this year's amounts' rule from 66 per cent, last
+    // year's amounts ending at 98.
+    double margin = 1e9, lastYearEnd = 0;
+    for (const pdftools::Word& word : words) {
+      margin = std::min(margin, word.left);
+      if (word.text.find(',') != std::string::npos) lastYearEnd = std::max(lastYearEnd, word.right);
+    }
+    ASSERT_GT(lastYearEnd, margin);
+    const auto at = [&](int percent) { return margin + (lastYearEnd - margin) * percent / 98; };
+    for (const pdftools::Word& word : words) {
+      if (word.left < at(55) && word.top > 100) {
+        EXPECT_LT(word.right, at(66) + 0.5) << word.text << " on page " << word.page << " runs into the amounts";
+      }
+    }
+    std::set<std::string> printedWords;
+    for (const pdftools::Word& word : words) printedWords.insert(word.text);
+    for (const char* whole : balanceSheet ? std::vector<const char*>{"Ackumulerade", "inventarier", "ledam\xC3\xB6ter"}
+                                          : std::vector<const char*>{"Reparation", "produktionen"})
+      EXPECT_TRUE(printedWords.count(whole)) << whole << " is not printed whole";
+  }
+}

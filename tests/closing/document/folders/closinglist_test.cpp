@@ -42,6 +42,22 @@ TEST_F(ClosingListTest, ClosingsAreListedNewestFirstByTheirWholeNames) {
   EXPECT_TRUE(ListClosings("C:\\Data\\5566778899\\").empty());
 }
 
+// A closing being received or restored, the old one set aside, and the start guide's new closing hold a closing
+// file while they are built: none of them is a closing any list shows, nor one a backup or the guide takes.
+TEST_F(ClosingListTest, WorkFoldersAreNoClosingsWhateverTheyHold) {
+  for (const char* work : {"~PBNEW~2012", "~PBOLD~2012", "~tmp #1", "~TMP #12"}) {
+    SCOPED_TRACE(work);
+    tree.Write(std::string("Data/5566778899/") + work + "/BIN/BlkData.bin");
+    const CString folder = CString("C:\\Data\\5566778899\\") + work;
+    EXPECT_FALSE(HasClosingDataInBin(folder));
+    EXPECT_FALSE(HasClosingData(folder + "\\"));
+    EXPECT_TRUE(IsWorkFolder(folder));
+  }
+  tree.Write("Data/5566778899/2012/BIN/BlkData.bin");
+  EXPECT_EQ(ListClosings("C:\\Data\\5566778899\\"), (std::vector<CString>{"2012"}));
+  EXPECT_FALSE(IsWorkFolder("C:\\Data\\5566778899\\2012\\"));
+}
+
 TEST_F(ClosingListTest, TheLastNameIsTakenWithOrWithoutTheTrailingBackslash) {
   const std::pair<const char*, const char*> cases[] = {{"C:\\Data\\5560360793\\2011.2\\", "2011.2"},
                                                        {"C:\\Data\\5560360793\\2011.2", "2011.2"},

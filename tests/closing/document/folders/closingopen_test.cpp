@@ -185,6 +185,20 @@ TEST_F(ClosingOpenTest, AMissingFileIsSaidAndAFolderWithoutACopyOffersNothing) {
   EXPECT_EQ(Warnings()[0], "Kan inte öppna '" + std::string(PathAsUserKnowsIt("C:\\Data\\5560360793\\2011\\BIN\\BlkData.bin")) + "'.");
 }
 
+// A closing file that is a pipe is refused at once with what it is, and the closing's lock goes with it.
+TEST_F(ClosingOpenTest, AClosingFileThatIsAPipeIsRefusedAtOnceWithItsMessage) {
+  const std::string file = tree.Host(std::string(kOpenBelow) + "BIN/BlkData.bin");
+  std::filesystem::remove(file);
+  ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  EXPECT_FALSE(DoFileOpen(Interactive()));
+  EXPECT_FALSE(doc.IsClosingLoaded());
+  EXPECT_FALSE(doc.IsDataFileLockHeld());
+  ASSERT_EQ(Warnings().size(), 1u);
+  EXPECT_EQ(Warnings()[0], "Kan inte öppna '" +
+                               std::string(PathAsUserKnowsIt("C:\\Data\\5560360793\\2011\\BIN\\BlkData.bin")) +
+                               "'. Det är ingen vanlig fil.");
+}
+
 TEST_F(ClosingOpenTest, AnOlderFileIsCopiedWithoutTheLockBeforeItIsConverted) {
   Bin(ClosingBytes(OpenFixture(118)));
   std::vector<std::string> copies;
@@ -295,6 +309,17 @@ TEST_F(ClosingOpenTest, AReadOnlyClosingFolderIsSaidToBeReadOnly) {
   EXPECT_FALSE(doc.IsClosingLoaded());
   EXPECT_EQ(Warnings(), std::vector<std::string>{
                             "Kan inte komma åt Fjolmarsdata. Mappen '" + std::string(PathAsUserKnowsIt("C:\\Data\\5560360793\\2011\\")) + "' är skrivskyddad."});
+}
+
+// A folder in the lock file's place refuses the lock too; the open names it, and blames neither another user nor a
+// read-only folder.
+TEST_F(ClosingOpenTest, ALockFileThatIsAFolderIsSaidToBeAFolder) {
+  tree.MakeFolder("Data/5560360793/2011/FmLock.dat");
+  EXPECT_FALSE(DoFileOpen(Interactive()));
+  EXPECT_FALSE(doc.IsClosingLoaded());
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"Kan inte komma åt Fjolmarsdata. Låsfilen '" +
+                                                 std::string(PathAsUserKnowsIt("C:\\Data\\5560360793\\2011\\FmLock.dat")) +
+                                                 "' är en mapp och inte en fil."});
 }
 
 // A closing folder that is gone (moved, deleted, its disk not there) is said to be missing in one message, not to

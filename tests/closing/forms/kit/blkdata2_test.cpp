@@ -125,6 +125,40 @@ TEST_F(AppendixTest, CheckAccountFieldAsksForAnAccountThatDoesNotExist) {
   EXPECT_EQ(services.createShown, (std::vector<int32_t>{1234, 1234}));
 }
 
+TEST_F(AppendixTest, ARefusedAccountGivesTheFieldItsAccountBack) {
+  AddAccount(1930, "Bank", "100.00");
+  AddAccount(1940, "Bank 2", "100.00");
+  struct Case {
+    const char* label;
+    int answer;          // 1 "Ja", 2 "Nej" or Escape
+    const char* picked;  // the picker's answer; nothing: the picker is left with Escape
+    const char* shown;
+    int32_t linked;
+  };
+  const Case cases[] = {
+      {"no", 2, nullptr, "1930", 1930},
+      {"picker left", 1, nullptr, "1930", 1930},
+      {"picked the unknown text itself", 1, "19301234", "1930", 1930},
+      {"chosen", 1, "1940", "1940", 1940},
+  };
+  for (const Case& c : cases) {
+    CBlkEgenBilaga& appendix = NewAppendix();
+    appendix.SetFieldText(kFieldAccount, "1930", 1);
+    ASSERT_TRUE(appendix.CheckAccountField(kFieldAccount));
+    services.chosenAccounts.clear();
+    if (c.picked) services.chosenAccounts = {c.picked};
+    appendix.SetFieldText(kFieldAccount, "19301234", 1);
+    CBoxScript script;
+    script.Answer(c.answer);
+    EXPECT_TRUE(appendix.CheckAccountField(kFieldAccount)) << c.label;
+    EXPECT_EQ(Read(appendix, kFieldAccount), c.shown) << c.label;
+    const CKontoToUpdate& links = GetKontoHanterare().GetDependencies();
+    EXPECT_EQ(links.LinkedAccount(appendix.GetFormType(), appendix.GetFormUid(), kFieldAccount), c.linked) << c.label;
+    EXPECT_TRUE(appendix.CheckAccountField(kFieldAccount));
+    EXPECT_EQ(script.Asked().size(), 1u) << c.label << ": the field's own account is not asked for again";
+  }
+}
+
 TEST_F(AppendixTest, CheckAccountFieldWaitsWhileAnAccountCommandRuns) {
   CBlkEgenBilaga& appendix = NewAppendix();
   appendix.SetFieldText(kFieldAccount, "1234", 1);

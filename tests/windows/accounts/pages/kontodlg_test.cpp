@@ -11,6 +11,7 @@
 #include "framework/controls/ctrlmessages.h"
 #include "framework/gridwindows/combodialog.h"
 #include "framework/markup/markuptextbutton.h"
+#include "framework/shell/dialogview.h"
 #include "platform/appfw/winapp.h"
 #include "platform/grid/gridwnd.h"
 #include "platform/ui/controls.h"
@@ -317,6 +318,22 @@ TEST_F(KontoDlgTest, TheSearchListsNumberAndNameOfMatchingAccounts) {
     EXPECT_EQ(list.GetSelectedIndex(), c.entries.empty() ? -1 : 0);
   }
   list.UnsubclassWindow();
+}
+
+// Balances changed by another command (the balance update) reach the page's sums when the views are told.
+TEST_F(KontoDlgTest, TheSumsFollowBalancesAnotherCommandChanged) {
+  FillChart(kChart);
+  CKontoDlg& dialog = OpenPage();
+  const auto booked = [&] {
+    char total[64] = {};
+    GetDlgItemText(dialog.m_hWnd, IDC_KONTO_SUM_BOOKED, total, sizeof total);
+    return std::string(total);
+  };
+  EXPECT_EQ(booked(), "0,00");
+  GetKontoHanterare().FindOrAddAccount(1930)->bookedBalance = Amount("30000");
+  GetKontoHanterare().InvalidateTotals();
+  SendMessage(dialog.m_hWnd, PWM_VIEW_BROADCAST, 0, 0);
+  EXPECT_EQ(booked(), "5\xA0" "000,00");
 }
 
 TEST_F(KontoDlgTest, SnapshotOfThePageWithTotalsAndAGreyCreditMappedAccount) {

@@ -4,11 +4,18 @@
 
 #include "windows/exchange/automation/automationapplication.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "closing/settings/startstate.h"
 #include "framework/dialogs/pmessagebox.h"
@@ -98,6 +105,10 @@ TEST_F(AutomationApplicationTest, BadRequestsOfBothMethods) {
 }
 
 TEST_F(AutomationApplicationTest, TheCompanyListOfADataFolder) {
+  // A closing being received or restored, one set aside and the start guide's new closing are no closings.
+  for (const char* work : {"~PBNEW~2013", "~PBOLD~2011", "~tmp #1"})
+    tree.Write(std::string("Auto/5560360793/") + work + "/BIN/BlkData.bin");
+  tree.Write("Auto/Gamma/~PBNEW~2011/BIN/BlkData.bin");
   auto object = NewObject();
   EXPECT_EQ(Body(Call(*object, 2, InfoRequest("Path='C:\\Auto'").c_str())),
             std::string("<Companies Path='C:\\Auto\\'><Company Directory='5560360793' Name='Alfa AB'>"
@@ -324,6 +335,49 @@ TEST_F(AutomationApplicationTest, TheProgramsSieExportWritesTheFile) {
   content << file.rdbuf();
   EXPECT_EQ(content.str().rfind("#FLAGGA 0\r\n", 0), 0u) << content.str().substr(0, 200);
   EXPECT_NE(content.str().find("#SIETYP 1\r\n"), std::string::npos);
+}
+
+
+// A closing whose file is a pipe is answered at once, and the closing's lock goes with the answer: the open never
+// waits for a writer that does not come. Should it wait all the same, a writer comes after a while so that the
+// test ends with a failure rather than hanging.
+TEST_F(AutomationExportTest, AClosingFileThatIsAPipeIsAnsweredAtOnce) {
+  const std::string pipe = tree.Host("Auto/5560360793/2013/BIN/BlkData.bin");
+  std::filesystem::create_directories(std::filesystem::path(pipe).parent_path());
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::mutex mutex;
+  std::condition_variable answered;
+  bool done = false;
+  std::thread rescue([&] {
+    std::unique_lock lock(mutex);
+    if (answered.wait_for(lock, std::chrono::seconds(20), [&] { return done; })) return;
+    const int writer = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) close(writer);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const std::string reply =
+      Body(Call(*object, 3, InfoRequest("Path='C:\\Auto\\5560360793\\2013' Export='SIE'").c_str()));
+  const auto took = std::chrono::steady_clock::now() - start;
+  {
+    std::lock_guard lock(mutex);
+    done = true;
+  }
+  answered.notify_one();
+  rescue.join();
+  EXPECT_EQ(reply, "<Info Path='' Status='FEL' ErrorText='Kan inte öppna &#x27;" +
+                       std::string(PathAsUserKnowsIt("C:\\Auto\\5560360793\\2013\\BIN\\BlkData.bin")) +
+                       "&#x27;. Det är ingen vanlig fil.'></Info></KAXOFjolmarCOM>");
+  EXPECT_LT(took, std::chrono::seconds(5));
+  EXPECT_FALSE(doc.IsClosingLoaded());
+  EXPECT_EQ(written, "") << "nothing was exported";
+  // The company list with the fiscal years reads past it as past any closing it cannot read.
+  const std::string listed = Body(Call(*object, 2, InfoRequest("Path='C:\\Auto\\' RakenskapsAr='ja'").c_str()));
+  EXPECT_NE(listed.find("<Fjolmar Directory='2013'/>"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("Fjolmarsdata i 2 fjolmar"), std::string::npos) << listed;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  // The closing's lock went with the answer: the next closing is served.
+  EXPECT_EQ(Export("SIE"), "<Info Path='" + TempPath("KAXOFjolmarComTemp0\\FJMCOMSieExport.se") +
+                               "' Status='OK' ErrorText=''></Info></KAXOFjolmarCOM>");
 }
 
 }  // namespace

@@ -184,14 +184,15 @@ TEST_F(AutomationRealExportTest, AKtrExportTheComponentCannotWriteIsAnsweredWith
   EXPECT_FALSE(tree.Exists("Data/5566778899/2010_1.KTR"));
 }
 
-// Exports on a full disk: each is answered with its kind's failure text, names no file and leaves no folder.
+// Exports on a full disk: each is answered with its kind's failure text and the full disk, names no file and leaves
+// no folder.
 TEST_F(AutomationRealExportTest, ExportsOnAFullDiskAnswerTheirFailureAndLeaveNoFolder) {
   const struct {
     const char* kind;
     const char* error;
   } cases[] = {
-      {"SIE", "Exporten avbr\xF6ts"},
-      {"TransSIE", "Exporten avbr\xF6ts"},
+      {"SIE", "Exporten avbr\xF6ts. Exportfil kunde ej skrivas ut p g a full disk."},
+      {"TransSIE", "Exporten avbr\xF6ts. Exportfil kunde ej skrivas ut p g a full disk."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);

@@ -172,7 +172,8 @@ TEST_F(ArRtfTest, TheClosingChecksFindingsAreToldBeforeTheExport) {
     const std::vector<std::string> asked =
         c.answer ? std::vector<std::string>{std::string("Fjolmarskontrollen innehåller ") + std::to_string(c.errors) +
                                             " fel och " + std::to_string(c.warnings) +
-                                            " varningar.\r\n\r\nVill du ändå exportera?"}
+                                            (c.warnings == 1 ? " varning" : " varningar") +
+                                            ".\r\n\r\nVill du ändå exportera?"}
                  : std::vector<std::string>{};
     EXPECT_EQ(std::vector<std::string>(boxes.Asked().begin() + askedBefore, boxes.Asked().end()), asked);
     SetPageServices(previous);
@@ -306,16 +307,17 @@ TEST_F(ArReportFixtureTest, TheReportWrittenAsRtfReadsBackInOrder) {
   const std::string text = rtftools::PlainText(rtf);
   // The Act's sub-headings print above their texts and tables, and the administration report's tables take their
   // amounts from the closing's balances: the multi-year overview for both years, the change in equity to the year's
-  // end (the dividend paid among the other changes), the appropriation of the retained earnings and the year's result.
+  // end (the dividend paid, and no row for the kinds of change the year has none of), the appropriation of the
+  // retained earnings and the year's result.
   std::string spaced = text;  // amounts are grouped with no-break spaces
   std::replace(spaced.begin(), spaced.end(), '\xa0', ' ');
   EXPECT_TRUE(TextsInOrder(
       spaced, {"Årsredovisning för", "Fjällbo Åkeri AB", "Räkenskapsåret", "Förvaltningsberättelse",
-             "Styrelsen för Fjällbo Åkeri AB får härmed avge årsredovisning för räkenskapsåret 2011.",
+             "Styrelsen och verkställande direktören avger följande årsredovisning.",
              "Allmänt om verksamheten", "Väsentliga händelser under räkenskapsåret", "Flerårsöversikt",
              "Nettoomsättning\t900 000\t780 000", "Resultat efter finansiella poster\t110 000\t60 000",
              "Förändringar i eget kapital", "Belopp vid årets ingång\t50 000\t210 000\t260 000",
-             "Övriga förändringar\t-\t-10 000\t-10 000",
+             "Utdelning\t \t-10 000\t-10 000",
              "Årets resultat\t \t110 000\t110 000",
              "Belopp vid årets utgång\t50 000\t310 000\t360 000", "Resultatdisposition",
              "Balanserat resultat\t200 000", "Årets resultat\t110 000", "310 000",
@@ -483,7 +485,7 @@ TEST_F(ArRtfTest, AClosingsOwnAlternativeTextPrints) {
     const std::string text = rtftools::PlainText(rtftools::ReadFile(tree.Host("Ut/ar.rtf")));
     EXPECT_EQ(text.find("Styrelsen avger årsredovisning.") != std::string::npos, c.ownText)
         << "K2 " << c.k2 << " K2ALT " << c.k2Mark << "\n" << text;
-    EXPECT_EQ(text.find("Styrelsen för") != std::string::npos, !c.ownText) << text;
+    EXPECT_EQ(text.find("Styrelsen avger följande årsredovisning.") != std::string::npos, !c.ownText) << text;
   }
 }
 

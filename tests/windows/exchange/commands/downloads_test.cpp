@@ -158,14 +158,13 @@ TEST_F(DownloadsTest, TheRatesFileComesWholeOrNotAtAll) {
   EXPECT_TRUE(LeftOvers().empty());
 }
 
+// Each failure is said once, with its reason: no bare "Importen misslyckades." follows it.
 TEST_F(DownloadsTest, WithoutTheLibraryTheCommandsSayWhatIsMissing) {
   SetInetLoader([] { return std::shared_ptr<CInetLibrary>(); });
   boxes.Answer(1);
-  boxes.Answer(1);
   OnUpdateRatesFromInternet(nullptr);
-  ASSERT_EQ(boxes.Asked().size(), 2u);
+  ASSERT_EQ(boxes.Asked().size(), 1u);
   EXPECT_EQ(boxes.Asked()[0].rfind("Denna rutin kräver att internet Explorer version 3.0", 0), 0u);
-  EXPECT_EQ(boxes.Asked()[1], "Importen misslyckades.");
 }
 
 TEST_F(DownloadsTest, TheRatesCommandWithoutAClosingStillReloadsAndSays) {

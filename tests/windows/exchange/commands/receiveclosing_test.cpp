@@ -1,6 +1,6 @@
 // A closing received through a stand-in of the data-exchange component: a component that is not there ends the
 // command silently, the received company's keyword file is created, left alone or changed as the user answers,
-// and names that are not one plain folder name are refused.
+// the received closing is opened, and names that are not one plain folder name are refused.
 
 #include "windows/exchange/commands/receiveclosing.h"
 
@@ -61,8 +61,10 @@ TEST_F(ReceiveClosingTest, AMissingComponentEndsTheCommandAndSaysWhy) {
 
 TEST_F(ReceiveClosingTest, ANewCompanyGetsItsKeywordFile) {
   closing.loadedState = 1;
+  bool loadedDuringExchange = true;
+  stand.onReceive = [&] { loadedDuringExchange = closing.IsClosingLoaded(); };
   OnReceiveClosing(nullptr);
-  EXPECT_FALSE(closing.IsClosingLoaded()) << "the open closing is closed before the exchange";
+  EXPECT_FALSE(loadedDuringExchange) << "the open closing is closed before the exchange";
   EXPECT_EQ(stand.headers, std::vector<std::string>{"Zelko Fjolmar"});
   EXPECT_EQ(stand.givenDataDir, "C:\\Data\\");
   EXPECT_TRUE(stand.givenFtgVersion);
@@ -71,6 +73,8 @@ TEST_F(ReceiveClosingTest, ANewCompanyGetsItsKeywordFile) {
   EXPECT_NE(file.find("COMPANYTYPE 3"), std::string::npos) << file;
   EXPECT_TRUE(boxes.Asked().empty());
   EXPECT_EQ(StartModeMark(), 1) << "the received closing is marked as saved by a standalone start";
+  EXPECT_TRUE(closing.IsClosingLoaded()) << "the received closing is open";
+  EXPECT_EQ(GetCurrentCompanyData().dataFolder.GetString(), "C:\\Data\\5566778899\\2011\\");
 }
 
 // A package naming the number with its hyphen holds a closing of the company whose folder, made by the start

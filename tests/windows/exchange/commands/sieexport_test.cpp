@@ -84,7 +84,7 @@ TEST_F(SieExportTest, NoRecordWithoutAFileAndNoMarkOnNo) {
     bool recorded;
   } cases[] = {
       {"cancelled", "", 0, {}, false},
-      {"a full disk", "C:\\Ut\\order.si", 0, {"Exporten avbruten."}, false},
+      {"a full disk", "C:\\Ut\\order.si", 0, {"Exportfil kunde ej skrivas ut p g a full disk."}, false},
       {"Nej to the marking", "C:\\Ut\\order.si", 2,
        {"Ska bokföringsorder markeras som exporterade?", "Export av Bokföringsorder är klar."}, true},
   };

@@ -24,6 +24,7 @@ class CStandInExchange : public IClosingExchange {
                         const CString&, bool ftgVersion, CExchangeFailure& failure) override {
     givenDataDir = dataDir.c_str();
     givenFtgVersion = ftgVersion;
+    if (onReceive) onReceive();
     received = answer;
     failure = fail;
     return fail.text.IsEmpty();
@@ -45,6 +46,7 @@ class CStandInExchange : public IClosingExchange {
   CExchangeFailure fail;
   CString answerSavePath;
   std::function<void()> onSend;  // runs inside the send call, as the component packs the files
+  std::function<void()> onReceive;  // runs inside the receive call, as the component unpacks the files
   std::vector<std::string> headers;
   std::vector<CSentClosing> sent;
   std::vector<CAuditPackage> audits;

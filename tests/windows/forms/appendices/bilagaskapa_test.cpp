@@ -37,6 +37,18 @@ class CreateDialogTest : public AppendixBench {
     EXPECT_TRUE(dialog->Create(IDD_APPENDIX_CREATE, &host));
     return *dialog;
   }
+  // The dialog over a customers' main appendix with "Visa alla" ticked, its entry list holding the template's two
+  // entries of the receivables: "Kundreskontra" and the second one named.
+  CAppendixCheckList& ShowTwoEntries(const std::string& second) {
+    tree.Write("Program/Fjolmar/mall/bilagor.mal",
+               "#TREE_DOC 3 \"Kundreskontra\" 030 1500-1599\r\n#TREE_DOC 3 \"" + second + "\" 007 1510-1519\r\n");
+    Root(kBrRootText);
+    CBilageNodeInfo& customers = Node(kMainAppendixType, 1, "Kundfordringar", {kReceivables});
+    CBilagaSkapa& create = OpenDialog(true, nullptr, &customers);
+    create.SetShowAll(true);
+    dialog->ShowWindow(SW_SHOW);
+    return create.GetEntryList();
+  }
   static std::vector<std::string> Texts(const CAppendixCheckList& list) {
     std::vector<std::string> texts;
     for (int i = 0; i < list.GetItemCount(); ++i) texts.push_back(list.GetItemText(i).str());
@@ -213,6 +225,85 @@ TEST_F(CreateDialogTest, AnEntryFoundThroughTheSearchIsTickedFromTheKeyboard) {
     dialog->DestroyWindow();
     page.DestroyWindow();
   }
+}
+
+// "Sök" finds an entry that the list for the connected appendix does not show: taken, "Visa alla" is ticked and the
+// entry becomes the current row; one the list shows stays in the list as it is.
+TEST_F(CreateDialogTest, TheSearchFindsEntriesTheListDoesNotShow) {
+  tree.Write("Program/Fjolmar/mall/bilagor.mal",
+             "#TREE_DOC 3 \"Kundreskontra\" 030 1500-1599\r\n"
+             "#TREE_DOC 3 \"Kassa och bank\" 031 1900-1999\r\n"
+             "#TREE_DOC 3 \"Kundfordringar, fakturaförteckning\" 007 1510-1519\r\n");
+  struct Case {
+    const char* typed;
+    bool showsAll;
+    int row;
+    const char* code;
+  };
+  const Case cases[] = {{"kassa", true, 1, "031"}, {"kundf", false, 1, "007"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    GetBilageTreeList().DeleteAll();
+    Root(kBrRootText);
+    CBilageNodeInfo& customers = Node(kMainAppendixType, 1, "Kundfordringar", {kReceivables});
+    CBilagaSkapa& create = OpenDialog(true, nullptr, &customers);
+    dialog->ShowWindow(SW_SHOW);
+    CAppendixCheckList& entries = create.GetEntryList();
+    ASSERT_EQ(Texts(entries), (std::vector<std::string>{"Kundreskontra", "Kundfordringar, fakturaförteckning"}));
+    driver.PressKeyWith(VK_MENU, 'S');
+    driver.TypeText(c.typed);
+    driver.PressKey(VK_RETURN);
+    driver.Pump();
+    EXPECT_EQ(create.IsDlgButtonChecked(IDC_CREATE_SHOW_ALL) != 0, c.showsAll);
+    EXPECT_EQ(entries.GetCurSel(), c.row);
+    CString code;
+    create.GetDlgItemText(IDC_CREATE_CODE, code);
+    EXPECT_EQ(std::string(code), std::string("Intern bilagekod ") + c.code);
+    dialog->DestroyWindow();
+    page.DestroyWindow();
+  }
+}
+
+// An entry whose text the list cuts shows its whole text as a tip while the pointer rests on it; one that fits
+// shows none.
+TEST_F(CreateDialogTest, ACutEntryShowsItsWholeTextAsATip) {
+  CAppendixCheckList& entries =
+      ShowTwoEntries("Kundfordringar med en mycket l\u00e5ng ben\u00e4mning som listan inte rymmer p\u00e5 en rad");
+  ASSERT_EQ(entries.GetItemCount(), 2);
+  const std::string shown = entries.GetItemText(1).str();
+  const int height = int(entries.SendMessage(LB_GETITEMHEIGHT));
+  const auto pointAt = [&](int row) {
+    POINT point{60, row * height + height / 2};
+    ClientToScreen(entries.m_hWnd, &point);
+    driver.MoveMouseTo(point);
+    driver.Pump();
+    return entries.GetTipText().str();
+  };
+  EXPECT_EQ(pointAt(1), shown) << "the cut entry shows no tip with its whole text";
+  EXPECT_EQ(pointAt(0), "") << "an entry that fits shows no tip";
+  EXPECT_EQ(pointAt(1), shown);
+  dialog->DestroyWindow();
+  page.DestroyWindow();
+}
+
+// A click on an entry's box ticks it, and a second click unticks it; a click on its text only selects it.
+TEST_F(CreateDialogTest, AClickOnAnEntrysBoxTicksIt) {
+  CAppendixCheckList& entries = ShowTwoEntries("Kundfordringar, fakturaförteckning");
+  ASSERT_EQ(entries.GetItemCount(), 2);
+  const int height = int(entries.SendMessage(LB_GETITEMHEIGHT));
+  driver.ClickClientPoint(entries.m_hWnd, 8, height + height / 2);
+  driver.Pump();
+  EXPECT_TRUE(entries.IsChecked(1)) << "the click on the second entry's box left it unticked";
+  EXPECT_FALSE(entries.IsChecked(0));
+  driver.ClickClientPoint(entries.m_hWnd, 80, height / 2);
+  driver.Pump();
+  EXPECT_FALSE(entries.IsChecked(0)) << "a click on the text ticks nothing";
+  EXPECT_EQ(entries.GetCurSel(), 0);
+  driver.ClickClientPoint(entries.m_hWnd, 8, height + height / 2);
+  driver.Pump();
+  EXPECT_FALSE(entries.IsChecked(1));
+  dialog->DestroyWindow();
+  page.DestroyWindow();
 }
 
 TEST_F(CreateDialogTest, TickingStopsAtTheEntryOfTheConnectedAppendix) {

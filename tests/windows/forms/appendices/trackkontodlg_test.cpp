@@ -4,6 +4,8 @@
 
 #include "windows/forms/appendices/trackkontodlg.h"
 
+#include "platform/appfw/winapp.h"
+
 #include <algorithm>
 
 #include "closing/forms/engine/formdocumentlink.h"
@@ -77,6 +79,29 @@ class TrackerTest : public AppendixBench {
 
   std::vector<int32_t> opened;
 };
+
+// The window opens in the main window's top right corner, inside it, wherever the main window stands.
+TEST_F(TrackerTest, TheWindowOpensInTheMainWindowsTopRightCorner) {
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, "#32770", "Huvudf\xf6nster", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 700, 520,
+                            nullptr, nullptr));
+  CWinApp program;  // the program, whose main window this is
+  CWinApp* app = AfxGetApp();
+  ASSERT_EQ(app, &program);
+  CWnd* previous = app->m_pMainWnd;
+  app->m_pMainWnd = &main;
+  CTrackKontoDlg* window = OpenAccountTracker(true);
+  ASSERT_NE(window, nullptr);
+  RECT client{}, placed{};
+  main.GetClientRect(&client);
+  main.ClientToScreen(&client);
+  window->GetWindowRect(&placed);
+  EXPECT_EQ(placed.right, client.right) << "not at the main window's right edge";
+  EXPECT_EQ(placed.top, client.top) << "not at the main window's top";
+  CloseAccountTracker();
+  app->m_pMainWnd = previous;
+  main.DestroyWindow();
+}
 
 TEST_F(TrackerTest, AnAccountFocusedWhileClosedIsShownWhenTheWindowOpens) {
   EXPECT_FALSE(ShowAccountInTracker(1930, false));

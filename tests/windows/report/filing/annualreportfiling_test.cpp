@@ -191,15 +191,24 @@ TEST_F(FilingTest, ThePrerequisitesAreCheckedInTheirOrderAndWhatTheBoardAndRepor
     bool badOrgNo;
     bool outdatedTemplates;
     bool signer;
-    std::string shownStart;
+    std::string shownStart;  // the whole text where it ends with a full stop
     int answer;  // OK of a warning, Nej to the templates' import
   };
   const Case cases[] = {
-      {"all wrong: thousands first", kAmountUnitThousands, true, true, false, "Du har valt att Visa belopp i KSEK", 1},
+      {"all wrong: thousands first", kAmountUnitThousands, true, true, false,
+       "Du har valt att Visa belopp i KSEK i Grunduppgifter årsredovisning. Programmet stödjer inte inlämning "
+       "elektroniskt till Bolagsverket i KSEK. För att kunna fortsätta inlämning elektroniskt måste du ändra "
+       "inställning till SEK under Visa bolopp i årsredovisningen i Grunduppgifter årsredovisning.",
+       1},
       {"millions are refused too", kAmountUnitMillions, true, true, false, "Du har valt att Visa belopp i MSEK", 1},
-      {"then the organisation number", kAmountUnitKronor, true, true, false, "Organisationsnummret i grunduppgifter", 1},
+      {"then the organisation number", kAmountUnitKronor, true, true, false,
+       "Organisationsnummret i grunduppgifter är inte ett svenskt organisationsnummer! För att du ska kunna lämna in "
+       "Årsredovisningen till Bolagsverkets tjänst för elektronisk inlämning måste företaget ha ett svenskt "
+       "organisationsnummer.",
+       1},
       {"then the templates", kAmountUnitSek, false, true, false, "Det finns uppdaterade mallar", 2},
-      {"then the board and the report", kAmountUnitKronor, false, false, false, "Följande saknas", 1},
+      {"then the reviewing board member", kAmountUnitKronor, false, false, false,
+       "En person i styrelsen måste vara markerad för att granska och lämna in ÅR", 1},
   };
   tree.Write("Program/Fjolmar/mall/Brxbrl.Mal", "#VERSION 4\r\n#FILSLUT\r\n");
   for (const Case& c : cases) {
@@ -213,12 +222,16 @@ TEST_F(FilingTest, ThePrerequisitesAreCheckedInTheirOrderAndWhatTheBoardAndRepor
     EXPECT_FALSE(CheckFilingPrerequisites());
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].rfind(c.shownStart, 0), 0u) << Boxes()[0];
+    if (c.shownStart.back() == '.') {
+      EXPECT_EQ(Boxes()[0], c.shownStart) << "a warning of the filing is said whole, in its own words";
+    }
   }
   state.live.board.GetAt(0)->SetRole(kRoleReviewsAndSigns, true);
   shown.clear();
   EXPECT_TRUE(CheckFilingPrerequisites());
   EXPECT_TRUE(shown.empty());
-  // Everything the board and the report lack comes in one message, each with where it is set.
+  // The reviewing board member is warned of alone; what else the board and the report lack then comes in one
+  // message, each with where it is set.
   state.live.board.GetAt(0)->SetRole(kRoleReviewsAndSigns, false);
   state.live.board.GetAt(0)->SetRole(kRoleFilingCoordinator, false);
   state.live.board.GetAt(1)->SetRole(kRoleSigningAuditor, false);
@@ -226,17 +239,20 @@ TEST_F(FilingTest, ThePrerequisitesAreCheckedInTheirOrderAndWhatTheBoardAndRepor
   Answer(1);
   EXPECT_FALSE(CheckFilingPrerequisites());
   ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "En person i styrelsen måste vara markerad för att granska och lämna in ÅR");
+  state.live.board.GetAt(0)->SetRole(kRoleReviewsAndSigns, true);
+  shown.clear();
+  Answer(1);
+  EXPECT_FALSE(CheckFilingPrerequisites());
+  ASSERT_EQ(Boxes().size(), 1u);
   const std::string where = "under Start - Grunduppgifter årsredovisning, Styrelse/Kontakter (knappen Ändra)";
   EXPECT_EQ(Boxes()[0],
             "Följande saknas för inlämningen till Bolagsverket:\n"
-            "\n- En person i styrelsen som granskar och lämnar in ÅR: markera \"Granskar/signerar ÅR\" på personen " +
-                where + "."
             "\n- En Revisionsberättelse i årsredovisningen: skapa dokumentet Revisionsberättelse under "
             "Årsredovisning - Årsredovisning."
             "\n- En samordnare av elektronisk inlämning: markera \"Samordnare elektronisk inlämning\" på personen " +
                 where + "."
             "\n- En påskrivande revisor: markera \"Påskrivande revisor\" på revisorn " + where + ".");
-  state.live.board.GetAt(0)->SetRole(kRoleReviewsAndSigns, true);
   state.live.board.GetAt(0)->SetRole(kRoleFilingCoordinator, true);
   state.live.board.GetAt(1)->SetRole(kRoleSigningAuditor, true);
   report.doc->AddRub(MakeBenchRub("Revisionsberättelse", 1, "S4300"));

@@ -94,7 +94,7 @@ TEST_F(ReportCompanyFieldsTest, WhatIsTypedUnderOtherFieldsIsWhatTheReportReadsA
   // The report's own fields, then those the shipped template joins; "Ort" is the page's own.
   const std::vector<std::string> group = {"Moderföretag=[moderföretag]",
                                           "Moderföretagets organisationsnummer=[nummer]",
-                                          "Moderföretagets säte=[ort]"};
+                                          "Moderföretagets säte=[ort]", "Intygsdatum=____________"};
   std::vector<std::string> rows = {"Verksamhet=[beskriv verksamheten]", "Stämmodatum=____________"};
   rows.insert(rows.end(), group.begin(), group.end());
   EXPECT_EQ(GridRows(), rows);

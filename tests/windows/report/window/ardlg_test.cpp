@@ -269,6 +269,30 @@ TEST_F(ArDlgTest, TheFirstKeystrokeMarksTheAlternativeChangedAndThePreviousOneCo
   EXPECT_NE(PaneText(false).find('X'), std::string::npos);
 }
 
+// Escape while a text or the heading is typed in ends the typing: the text keeps what was typed, a typed-over
+// heading gets its text back, the focus goes back to the tree, and the editor stays open.
+TEST_F(ArDlgTest, EscapeInATextGoesBackToTheTreeAndKeepsTheEditorOpen) {
+  CArDlg& dlg = Open();
+  Edit("Förvaltningsberättelse");
+  TypeInto(false, "X");
+  dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);  // Escape, as the dialog manager gives it to the page
+  PumpWaitingMessages();
+  ASSERT_TRUE(IsWindow(dlg.m_hWnd));
+  EXPECT_TRUE(dlg.IsWindowVisible()) << "Escape closed the editor";
+  EXPECT_EQ(GetFocus(), dlg.GetTree().m_hWnd);
+  EXPECT_NE(PaneText(false).find('X'), std::string::npos) << "the typed text is lost";
+  // In the heading, Escape gives a typed-over heading its text back, and the editor stays too.
+  CPEdit& heading = dlg.GetHeadingField();
+  const CString before = heading.GetText();
+  heading.SetFocus();
+  driver.TypeText("Y");
+  dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+  PumpWaitingMessages();
+  EXPECT_TRUE(dlg.IsWindowVisible()) << "Escape in the heading closed the editor";
+  EXPECT_EQ(GetFocus(), dlg.GetTree().m_hWnd);
+  EXPECT_EQ(std::string(heading.GetText()), std::string(before));
+}
+
 TEST_F(ArDlgTest, ElectronicK2AndK2LockedDocumentsStayAsTheyAre) {
   struct Case {
     bool k2, electronic;
