@@ -4,18 +4,23 @@
 // is slower than gzip -6 and gzip -d of the same files, measured here in the same run: each file written as a gzip
 // file at level 6 and read back from it, by zlib's own gzip functions, which are what the gzip program runs less its
 // start. Each shows its time (the median run, median_ms), gzip's (gzip_ms) and the ratio between them beside the
-// goal (ratio, goal_ratio); a run is timed by the wall clock, as the user waits on the disk too.
+// goal (ratio, goal_ratio); a run is timed by the wall clock, as the user waits on the disk too. The receive flushes
+// the closing it read to the disk before the closing takes its folder's place, so that a crash never leaves an
+// empty file under the closing's name: its gzip -d flushes its files too, and gzip -d alone is shown beside it.
 //
 // The file dialogs answer the chosen file at once, the question before a receive is answered "Ja", and the
 // finished messages are left out (an embedded run): the user's own time is not counted.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,8 +51,9 @@ class CBenchTransfer : public CSendRec {
     ExpectedOrgNo = "5566778899";
     ClosingName = "2023";
   }
-  // The user's "Ja" to the received closing.
-  int ConfirmRestoreModule(const char*, const char*) override { return kAnswerYes; }
+  // The user's "Ja" to the received closing; the rest of the confirmation (the refusals, the work folder the
+  // closing is read into) runs as it does for the user.
+  int ConfirmReceive(const CString&) override { return kAnswerYes; }
 
  protected:
   int BrowseArchiveFile(CString& path) override {
@@ -111,17 +117,33 @@ bool Gzip(const std::vector<std::string>& files) {
   return true;
 }
 
-// gzip -d of each "name.gz" back into "name.out"; false when a file could not be read whole.
-bool Gunzip(const std::vector<std::string>& files) {
+// Flushes a written file, or a folder's entries, to the disk; false when it could not be.
+bool FlushToDisk(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool flushed = ::fsync(fd) == 0;
+  ::close(fd);
+  return flushed;
+}
+
+// gzip -d of each "name.gz" back into "name.out"; false when a file could not be read whole. With flush, as the
+// receive does before its closing takes its place, each file and then each folder written into reach the disk.
+bool Gunzip(const std::vector<std::string>& files, bool flush) {
   std::vector<char> buffer(size_t(1) << 16);
+  std::set<std::string> folders;
   for (const std::string& file : files) {
     gzFile in = gzopen((file + ".gz").c_str(), "rb");
     if (!in) return false;
     std::ofstream out(file + ".out", std::ios::binary);
     int read = 0;
     while ((read = gzread(in, buffer.data(), unsigned(buffer.size()))) > 0) out.write(buffer.data(), read);
+    out.close();
     if (gzclose(in) != Z_OK || read < 0 || !out) return false;
+    if (flush && !FlushToDisk(file + ".out")) return false;
+    folders.insert(std::filesystem::path(file).parent_path().string());
   }
+  for (const std::string& folder : folders)
+    if (flush && !FlushToDisk(folder)) return false;
   return true;
 }
 
@@ -140,6 +162,15 @@ void ShowAgainstGzip(benchmark::State& state, const std::vector<double>& own, co
   state.counters["gzip_ms"] = Median(gzip) * 1000;
   if (!gzip.empty() && Median(gzip) > 0) state.counters["ratio"] = Median(own) / Median(gzip);
   state.counters["goal_ratio"] = 1;
+}
+
+// The receive beside gzip -d flushed as the receive flushes (the goal's ratio) and beside gzip -d alone, which
+// leaves its files in the cache for the system to write some time later (a crash after it can leave them empty).
+void ShowAgainstGunzip(benchmark::State& state, const std::vector<double>& own, const std::vector<double>& flushed,
+                       const std::vector<double>& plain, std::uintmax_t bytes) {
+  ShowAgainstGzip(state, own, flushed, bytes);
+  state.counters["gzip_unflushed_ms"] = Median(plain) * 1000;
+  if (!plain.empty() && Median(plain) > 0) state.counters["ratio_unflushed"] = Median(own) / Median(plain);
 }
 
 bool Send() {
@@ -170,7 +201,7 @@ BENCHMARK(SendClosing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 void ReceiveClosing(benchmark::State& state) {
   const CTransferData data;
   if (!data.Made() || !Send()) return state.SkipWithError("the closing could not be made and sent");
-  std::vector<double> own, gzip;
+  std::vector<double> own, gzip, plainGzip;
   if (!Gzip(data.Files())) return state.SkipWithError("gzip failed");
   const std::string received = data.Host(kReceivedBelowDrive);
   const std::string receivedClosing = data.Host(std::string(kReceivedBelowDrive) + "/" + kCustomer + "/2023/bin/BlkData.bin");
@@ -185,11 +216,14 @@ void ReceiveClosing(benchmark::State& state) {
       return state.SkipWithError("the receive failed");
     state.SetIterationTime(own.back());
     const auto gzipStart = TransferClock::now();
-    if (!Gunzip(data.Files())) return state.SkipWithError("gzip -d failed");
+    if (!Gunzip(data.Files(), true)) return state.SkipWithError("gzip -d failed");
     gzip.push_back(SecondsSince(gzipStart));
+    const auto plainStart = TransferClock::now();
+    if (!Gunzip(data.Files(), false)) return state.SkipWithError("gzip -d failed");
+    plainGzip.push_back(SecondsSince(plainStart));
   }
   RemoveGzipFiles(data.Files());
-  ShowAgainstGzip(state, own, gzip, data.Bytes());
+  ShowAgainstGunzip(state, own, gzip, plainGzip, data.Bytes());
 }
 BENCHMARK(ReceiveClosing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

@@ -88,6 +88,8 @@ class CSendRec : public CPDialogBackup {
 
  protected:
   int AskTarget(bool withDialog, CString& path) override;
+  // The user's answer to receiving the package's closing (or audit file) into the company.
+  virtual int ConfirmReceive(const CString& submodule);
 
  private:
   bool PrepareWriting();
@@ -95,7 +97,6 @@ class CSendRec : public CPDialogBackup {
   bool PrepareMailFolder();
   // The received closing's refusals before its question: a submodule of another kind, another company's number.
   bool RefuseSubmodule(const CString& submodule);
-  int ConfirmReceive(const CString& submodule);
   // A received closing is read into a work folder beside its own and swapped in whole once it is read.
   bool BeginClosingSwap();
   CString ClosingBelowCompany() const;

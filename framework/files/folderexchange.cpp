@@ -32,13 +32,6 @@ class CTreeFd {
   int fd_;
 };
 
-std::string FolderAbove(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::vector<std::string> NamesInFolder(int folderFd) {
   std::vector<std::string> names;
   const int listed = ::dup(folderFd);
@@ -161,7 +154,7 @@ bool FlushHostTree(const std::string& path) {
   const CTreeFd fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!fd.valid()) return false;
   const bool below = FlushBelow(fd.get());
-  return below && ::fsync(fd.get()) == 0 && FlushHostFolder(FolderAbove(path));
+  return below && ::fsync(fd.get()) == 0;
 }
 
 bool RemoveHostTree(const std::string& path) {

@@ -26,8 +26,9 @@ void SetHostExchangeRefused(bool refused);
 // Renames the path to a name that must not exist yet; false leaves both as they were.
 bool RenameHostPathNoReplace(const std::string& from, const std::string& to);
 
-// Every file and folder of the tree, and the tree's own folder entry in its parent, reach the disk; links are not
-// followed. False when one of them could not be flushed.
+// Every file and folder of the tree reach the disk; links are not followed. Its own entry in its parent is left to
+// the caller, whose next step (a rename in that parent, flushed) makes it durable with the rest. False when one of
+// them could not be flushed.
 bool FlushHostTree(const std::string& path);
 // The folder's entries (names made, renamed or removed in it) reach the disk.
 bool FlushHostFolder(const std::string& path);

@@ -192,12 +192,14 @@ CFolderSwap::EResult CFolderSwap::Commit() {
   if (!FlushHostTree(hostWork_)) return fail(EResult::kFailed);
   const CHostNodeId fresh = GetHostNodeId(hostWork_), old = GetHostNodeId(hostTarget_);
   if (!fresh.IsSet()) return fail(EResult::kFailed);
-  CJournal journal{GetCurrentHostRun(), true, target_, work_, aside_, old, fresh};
-  RemoveBackslash(journal.work);
-  if (!ReplaceHostFile(hostJournal_, JournalText(journal))) return fail(EResult::kFailed);
   if (!old.IsSet()) {
+    // Nothing is replaced: the one rename puts the whole closing in place or leaves only the work folder, which
+    // the journal as it stands names for removal. The journal need not say more.
     if (!RenameHostPathNoReplace(hostWork_, hostTarget_)) return fail(EResult::kFailed);
   } else {
+    CJournal journal{GetCurrentHostRun(), true, target_, work_, aside_, old, fresh};
+    RemoveBackslash(journal.work);
+    if (!ReplaceHostFile(hostJournal_, JournalText(journal))) return fail(EResult::kFailed);
     const EHostExchange exchange = ExchangeHostPaths(hostWork_, hostTarget_);
     if (exchange == EHostExchange::kFailed) return fail(EResult::kFailed);
     if (exchange == EHostExchange::kRefused) {
@@ -230,10 +232,9 @@ bool CFolderSwap::WriteJournal(bool swapping) {
   return ReplaceHostFile(hostJournal_, JournalText(journal));
 }
 
-void CFolderSwap::RemoveJournal() {
-  RemoveHostTree(hostJournal_);
-  FlushHostFolder(hostBase_);
-}
+// Unflushed: a journal that comes back after a crash names a swap that is done or a work folder that is gone, and
+// the next start finishes it without a change.
+void CFolderSwap::RemoveJournal() { RemoveHostTree(hostJournal_); }
 
 void FinishInterruptedSwaps(const CString& base) {
   if (base.IsEmpty()) return;

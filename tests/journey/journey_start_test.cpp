@@ -2,8 +2,14 @@
 // on its command line, and the start guide makes a new company's closing from an SIE file.
 
 #include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
 
 #include "tests/journey/journey_steps.h"
+#include "tests/support/pdftools.h"
 
 namespace journey {
 namespace {
@@ -934,9 +940,32 @@ bool CaptionIsActive(const Pixels& screen, const Area& window) {
   return blue > red + 60;
 }
 
+// A stand-in for the desktop's opener on the program's PATH: it writes what it was asked to open to a file.
+std::string InstallOpener(const std::string& home) {
+  const std::filesystem::path bin = std::filesystem::path(home) / "nobin";
+  const std::string asked = home + "/opened.txt";
+  std::filesystem::create_directories(bin);
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << asked << "'\n";
+  std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+  return asked;
+}
+
+// What the opener was asked to open, once it was asked (up to the program's patience); empty when it never was.
+std::string OpenedFile(const std::string& asked) {
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  while (xtest::Clock::now() < deadline) {
+    std::ifstream file(asked);
+    std::string line;
+    if (std::getline(file, line) && !line.empty()) return line;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return std::string();
+}
+
 // With a closing open, "Zelko Kaxo support" below "Startsida" says in a box of its own, which has the keys, that no
 // web browser opens it; the click opens nothing else. Return closes the box, the start page stays, and the menus
-// open again. "Läs om årets nyheter" says, in one box, that its file is missing.
+// open again. "Läs om årets nyheter" opens the release notes installed beside the program with the desktop's
+// opener, and says nothing.
 TEST_F(JourneyWithClosing, TheStartPagesLinksSayWhyNothingOpensAndLeaveTheProgramAsItWas) {
   const Area main = journey.MainArea();
   journey.Screen("journey_sl0_closing_opened.png",
@@ -949,8 +978,7 @@ TEST_F(JourneyWithClosing, TheStartPagesLinksSayWhyNothingOpensAndLeaveTheProgra
     const char* png;
     const char* closedPng;
   };
-  for (const Link& link : {Link{159, "journey_sl2_support_box.png", "journey_sl3_support_box_closed.png"},
-                           Link{135, "journey_sl4_news_box.png", "journey_sl5_news_box_closed.png"}}) {
+  for (const Link& link : {Link{159, "journey_sl2_support_box.png", "journey_sl3_support_box_closed.png"}}) {
     SCOPED_TRACE(link.png);
     const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
     journey.User().Click(main.left + 80, main.top + kBars + link.y);
@@ -968,6 +996,20 @@ TEST_F(JourneyWithClosing, TheStartPagesLinksSayWhyNothingOpensAndLeaveTheProgra
     });
     EXPECT_TRUE(StartPageShows(closed, main)) << "the start page did not stay";
   }
+  // The release notes: the opener is asked for the PDF the build put beside the program, a PDF whole and readable.
+  const std::string asked = InstallOpener(journey.Home());
+  journey.User().Click(main.left + 80, main.top + kBars + 135);
+  const std::string notes = OpenedFile(asked);
+  ASSERT_FALSE(notes.empty()) << "\"Läs om årets nyheter\" opened nothing";
+  EXPECT_EQ(std::filesystem::path(notes).filename(), "Versionsnyheter.PDF");
+  EXPECT_GE(pdftools::PageCount(notes), 1) << notes << " is no PDF a reader reads";
+  EXPECT_NE(pdftools::Text(notes).find("Nyheter i Fjolmar"), std::string::npos) << notes << " lacks its title";
+  journey.Settle();
+  const Pixels after = journey.Screen("journey_sl4_news_opened.png", [&](const Pixels& shot) {
+    return StartPageShows(shot, main);
+  });
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), 1u) << "opening the release notes said something";
+  EXPECT_TRUE(StartPageShows(after, main)) << "the link opened another page";
   // The menus open again.
   OpenTopMenu(journey, kArkiv, "journey_sl6_menu_opens.png");
   journey.User().Press(XK_Escape);

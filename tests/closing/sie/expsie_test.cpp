@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "framework/files/siefile.h"
 #include "platform/base/drives.h"
 #include "tests/support/closingfixture.h"
+#include "testpaths.h"
 
 namespace {
 
@@ -98,6 +101,34 @@ class ExpSieTest : public ClosingTest {
   CBokfData closing;
   ITransactionSums* previousSums = nullptr;
 };
+
+// What the format's own reader (tests/data/sietools/readsie.py) says of a file: its findings, one a line, and the
+// SRU code of each account.
+struct SieReading {
+  std::string findings;
+  std::map<std::string, std::string> sru;
+};
+
+SieReading ReadWithOwnReader(const std::string& hostPath) {
+  SieReading reading;
+  const std::string command =
+      "python3 '" + std::string(FJOLMAR_TEST_DATA) + "/sietools/readsie.py' '" + hostPath + "' 2>&1";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return SieReading{"the reader did not start", {}};
+  char buffer[4096];
+  std::string output;
+  while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  ::pclose(pipe);
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string kind, account, code;
+    words >> kind >> account >> code;
+    if (kind == "SRU") reading.sru[account] = code;
+    else reading.findings += line + "\n";
+  }
+  return reading;
+}
 
 // The fixture's closing has no previous-year dates: its year -1 is the twelve months before its year. 3010 has no
 // field code (no #SRU).
@@ -246,6 +277,11 @@ TEST_F(ExpSieTest, SruCarriesTheFourDigitFieldCodeTheBalanceTakes) {
     if (const CImpKonto* record = import.GetRecord(i); record->fieldCode1 != 0)
       read[std::to_string(record->number)] = std::to_string(record->fieldCode1);
   EXPECT_EQ(read, expected);
+
+  // A reader of the format's own, apart from the program's, finds the file whole and the same codes in it.
+  const SieReading independent = ReadWithOwnReader(tree.Host("ut.se"));
+  EXPECT_EQ(independent.findings, "") << written;
+  EXPECT_EQ(independent.sru, expected);
 }
 
 TEST_F(ExpSieTest, ARealShapedOrdersFileReadsBackWholeInBothReadings) {
@@ -262,6 +298,8 @@ TEST_F(ExpSieTest, ARealShapedOrdersFileReadsBackWholeInBothReadings) {
   int vouchers = -1;
   const std::string written = Export(kExportSieOrders, vouchers);
   EXPECT_EQ(vouchers, 3);
+  // The format's own reader finds each voucher balanced and each account it names declared.
+  EXPECT_EQ(ReadWithOwnReader(tree.Host("ut.se")).findings, "") << written;
 
   // The plain reading: every record line and its fields.
   std::map<std::string, int> counts;
