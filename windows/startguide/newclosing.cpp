@@ -49,12 +49,12 @@
 #include "windows/programlinks/vendraexchange.h"
 #include "windows/sie/siebalancescommand.h"
 #include "windows/sie/siefilelistdlg.h"
+#include "windows/startguide/guidejournal.h"
 #include "windows/startguide/startguide0.h"
 #include "windows/startguide/startguide1.h"
 #include "windows/startguide/startguide2.h"
 #include "windows/startguide/startguidebolag.h"
 #include "windows/startguide/startguidebpl.h"
-#include "windows/startguide/guidejournal.h"
 #include "windows/startguide/startguideknapp.h"
 
 namespace {
