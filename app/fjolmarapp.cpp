@@ -42,6 +42,7 @@
 #include "closing/report/model/reportregime.h"
 #include "closing/settings/appfolders.h"
 #include "closing/settings/settings.h"
+#include "closing/settings/startstate.h"
 #include "closing/settings/websettings.h"
 #include "closing/transactions/transactionsections.h"
 #include "framework/controls/editinput.h"
@@ -85,6 +86,7 @@
 #include "windows/pages/mypage.h"
 #include "windows/pages/pageviews.h"
 #include "windows/report/filing/lockdlg.h"
+#include "windows/startguide/guidejournal.h"
 #include "windows/startguide/newclosing.h"
 #include "windows/statements/brrrmalldlg.h"
 #include "windows/transactions/transdialogview.h"
@@ -421,8 +423,10 @@ BOOL CFjolmarApp::InitInstance() {
   declarationCheckWarning = GetProfileInt(GetProfileSection(), "DeklKollWarning", 1) != 0;
   LoadSettings();
   if (!ReadStartParameters()) return FALSE;
-  // A restore killed midway is finished or undone before any closing can be listed or opened.
+  // A restore killed midway is finished or undone, and what a killed start guide made goes, before any closing can
+  // be listed or opened.
   FinishInterruptedRestores();
+  FinishInterruptedGuides(GetStartParameterData().dataFolder.GetString());
   if (CMainFrame* frame = GetMainFrame()) frame->ApplyStartKind();
   ApplyEditDefaults();
   ApplyFileAndDateDefaults();

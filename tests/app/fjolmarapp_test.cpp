@@ -29,6 +29,7 @@
 #include "windows/dialogs/fjolmarcolor.h"
 #include "windows/pages/fjolmarnavigate.h"
 #include "windows/pages/pageviews.h"
+#include "windows/startguide/guidejournal.h"
 
 namespace {
 
@@ -129,6 +130,33 @@ TEST_F(FjolmarAppTest, TheStartUndoesWhatAKilledRestoreLeftAsItsJournalNamesIt) 
   EXPECT_FALSE(tree.Exists("Fjolmar/~PBNEW~2011")) << "the killed restore's work folder stayed";
   EXPECT_FALSE(tree.Exists("~PBJRN~Fjolmar~2011")) << "its journal stayed";
   EXPECT_EQ(CScratchTree::FilesBelow(tree.Host("Fjolmar")), std::vector<std::string>{"2011/BIN/BlkData.bin"});
+}
+
+// A start guide killed while it built a new company's closing left the company, its work folder and its journal:
+// the next start removes them before anything can list a company or a closing, and another company's folder named
+// as a work folder stays.
+TEST_F(FjolmarAppTest, TheStartRemovesWhatAKilledStartGuideMadeAndNothingElse) {
+  tree.Write("Prov/5566778899/~tmp #1/Egen.txt", "en annans");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    CGuideJournal killed("C:\\Prov\\");
+    if (!killed.PlanCompany("C:\\Prov\\5560360793\\")) ::_exit(1);
+    tree.MakeFolder("Prov/5560360793");
+    if (!killed.CompanyMade("C:\\Prov\\5560360793\\") || !killed.PlanWork("C:\\Prov\\5560360793\\~tmp #1"))
+      ::_exit(1);
+    tree.MakeFolder("Prov/5560360793/~tmp #1");
+    if (!killed.WorkMade()) ::_exit(1);
+    tree.Write("Prov/5560360793/BOLAG.BIN", "#BOLAG \"Alfa AB\"");
+    tree.Write("Prov/5560360793/~tmp #1/BIN/BlkData.bin", "halv");
+    ::_exit(0);  // as a killed run ends: what it made and its journal stay
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(tree.Exists("Prov/5560360793/~tmp #1/BIN/BlkData.bin"));
+  ASSERT_TRUE(Start("-sim C:\\Prov"));
+  EXPECT_EQ(CScratchTree::FilesBelow(tree.Host("Prov")), std::vector<std::string>{"5566778899/~tmp #1/Egen.txt"});
+  EXPECT_FALSE(tree.Exists("Prov/5560360793")) << "the killed guide's company stayed";
 }
 
 TEST_F(FjolmarAppTest, StartsToTheMainWindowWithTheNavigationPaneAndMinSida) {

@@ -14,6 +14,9 @@
 namespace journey {
 namespace {
 
+// The start of a start guide's journal's name, as the program writes it.
+constexpr char kGuideJournal[] = "~PBGUIDE~";
+
 POINT MaximiseButton(const Area& main) { return POINT{main.right - 32, main.top + 12}; }
 POINT MinimiseButton(const Area& main) { return POINT{main.right - 48, main.top + 12}; }
 // "Zelko Kaxo support", the second of the two link rows that "Startsida" shows below it while the start page is open.
@@ -752,6 +755,35 @@ TEST_F(JourneyOnItsServer, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
   EXPECT_TRUE(opened(journey.Screen("journey_n10_last_closing_opened.png", opened)))
       << "Return on the link did not open the last closing";
   EXPECT_TRUE(NamesAClosing(journey)) << "the window manager's name of the main window names no closing";
+}
+
+// The program killed while its start guide waits on the SIE page has left the new company's folder, the guide's
+// work folder and its journal; the next start removes them before its welcome dialog shows, and nothing of the
+// company is left.
+TEST_F(JourneyOnItsServer, AGuideKilledMidwayLeavesNothingOfItselfAtTheNextStart) {
+  const int year = GuideProposedYear();
+  WriteGuideSieFile(journey, year);
+  ASSERT_TRUE(journey.Started());
+  OpenTheGuideFromTheWelcomeDialog(journey, "journey_gk");
+  if (::testing::Test::HasFatalFailure()) return;
+  WalkTheGuideToTheSieList(journey, "journey_gk", {});
+  if (::testing::Test::HasFatalFailure()) return;
+  const auto companyFolders = [&] {
+    std::vector<std::string> folders;
+    for (const std::string& path : FilesUnderHomeNamed(journey, "5560360793"))
+      if (std::filesystem::is_directory(path)) folders.push_back(path);
+    return folders;
+  };
+  journey.Program().Kill();
+  ASSERT_TRUE(journey.Program().Wait(kProgramPatience).has_value()) << "the program did not end";
+  ASSERT_TRUE(AnyGuideWorkFolder(journey)) << "the killed guide had no work folder";
+  ASSERT_FALSE(companyFolders().empty()) << "the killed guide had made no company";
+  ASSERT_FALSE(FilesUnderHomeNamed(journey, kGuideJournal).empty()) << "the killed guide kept no journal";
+  ASSERT_TRUE(journey.Started());
+  ASSERT_NE(journey.WaitForOtherWindow(kWelcomeTitle), Window(0)) << "no welcome dialog at the second start";
+  EXPECT_FALSE(AnyGuideWorkFolder(journey)) << "the guide's work folder stayed";
+  EXPECT_EQ(companyFolders(), std::vector<std::string>{}) << "the guide's company stayed";
+  EXPECT_EQ(FilesUnderHomeNamed(journey, kGuideJournal), std::vector<std::string>{}) << "its journal stayed";
 }
 
 // ---- A test start's welcome dialog ----

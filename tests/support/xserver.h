@@ -113,6 +113,10 @@ class CChild {
 
   int Output() const { return output_; }
   bool Started() const { return pid_ > 0; }
+  // Ends the child at once, as a crash or a pulled plug ends a program; Wait then reaps it.
+  void Kill() const {
+    if (pid_ > 0 && !exited_) ::kill(pid_, SIGKILL);
+  }
 
   // The exit code, or nothing when the child is still running after the patience.
   std::optional<int> Wait(Clock::duration patience = kPatience) {

@@ -49,6 +49,7 @@
 #include "windows/programlinks/vendraexchange.h"
 #include "windows/sie/siebalancescommand.h"
 #include "windows/sie/siefilelistdlg.h"
+#include "windows/startguide/guidejournal.h"
 #include "windows/startguide/startguide0.h"
 #include "windows/startguide/startguide1.h"
 #include "windows/startguide/startguide2.h"
@@ -67,6 +68,8 @@ constexpr char kOtherOrgNo[] =
 constexpr char kUnmappedQuestion[] =
     "Ett eller flera konton saknar koppling till programmets baskontoplan. Fortsätt ändå?";
 constexpr char kCannotSave[] = "Kan ej skapa fjolmar!";
+constexpr char kCannotMakeCompany[] = "Kan inte skapa datakatalog.";
+constexpr char kCannotMakeWorkFolder[] = "Kan inte skapa temporär datakatalog.";
 
 // The main window's start page, shown after the guide when the information page may stay closed.
 constexpr UINT kStartPageCommand = 32803;
@@ -224,6 +227,8 @@ class CNewClosingRun {
   CStartGuideBPL importedBase_;
   CStartGuideKnapp checkChart_;
   CStartGuideKnapp mapping_;
+  // What the run made, for the next start when the program is killed before the run ends.
+  CGuideJournal journal_{GetStartParameterData().dataFolder.GetString()};
   int state_ = IDD_GUIDE_BASIC;
   int previousState_ = IDD_GUIDE_BASIC;
   int backState_ = kGuideStateChart;
@@ -304,7 +309,16 @@ bool CNewClosingRun::ChooseCompany() {
         continue;
       }
       // The number names the company's folder: anything but one plain folder name is refused there.
-      if (!CreateCompanyFolder(company_.orgNo, company_.companyName, company_.companyType)) continue;
+      if (IsValidCompanyFolderName(company_.orgNo) &&
+          !journal_.PlanCompany(BuildClosingFolderPath(company_.orgNo, ""))) {
+        PMessageBoxWarning(kCannotMakeCompany);
+        continue;
+      }
+      const auto made = [this](const CString& folder) { return journal_.CompanyMade(folder); };
+      if (!CreateCompanyFolder(company_.orgNo, company_.companyName, company_.companyType, made)) {
+        journal_.DropCompany();
+        continue;
+      }
     }
     if (company_.companyType == 0) {
       const int type = hooks.askCompanyType ? hooks.askCompanyType(company_.orgNo, company_.companyName) : 0;
@@ -329,8 +343,13 @@ bool CNewClosingRun::MakeWorkFolder() {
     workFolder_ = companyFolder_ + Format("%s%d", kGuideWorkFolderMark, n);
     if (GetFileAttributesA(workFolder_) == INVALID_FILE_ATTRIBUTES) break;
   }
-  if (!CreateDirectoryA(workFolder_, nullptr)) {
-    PMessageBoxWarning("Kan inte skapa temporär datakatalog.");
+  if (!journal_.PlanWork(workFolder_) || !CreateDirectoryA(workFolder_, nullptr)) {
+    PMessageBoxWarning(kCannotMakeWorkFolder);
+    return false;
+  }
+  if (!journal_.WorkMade()) {
+    RemoveDirectoryA(workFolder_);
+    PMessageBoxWarning(kCannotMakeWorkFolder);
     return false;
   }
   if (!CreateDirectoryA(CombinePath(workFolder_, "BIN"), nullptr)) {
@@ -649,9 +668,14 @@ void CNewClosingRun::NameClosing() {
     state_ = IDD_GUIDE_BASIC;
     return;
   }
+  const CString target = companyFolder_ + name;
+  if (!journal_.PlanClosingName(target)) {
+    PMessageBoxWarning(kCannotSave);
+    state_ = IDD_GUIDE_BASIC;
+    return;
+  }
   CBokfData& closing = *GetBokfData();
   closing.UnlockDataFiles();
-  const CString target = companyFolder_ + name;
   if (RenameClosingFolder(workFolder_, target)) {
     closingFolder_ = target;
     closingName_ = name;
@@ -746,6 +770,8 @@ bool CNewClosingRun::SaveWithRetry() {
   for (;;) {
     const bool saved = hooks.saveClosing ? hooks.saveClosing() : GetBokfData()->Save();
     if (saved) {
+      // The closing is whole under its name: from here on it is the user's, whatever becomes of the program.
+      journal_.Finish();
       GetBokfData()->SetModified(false);
       return true;
     }
@@ -805,6 +831,7 @@ void CNewClosingRun::CleanUp() {
     DeleteFileA(mappingFile_);
   }
   if (IsStandaloneStart() && companyCreated_) DeleteFolderFiles(companyFolder_);
+  journal_.Finish();
   GetCurrentCompanyData().dataFolder = GetStartParameterData().dataFolder.GetString();
   RefreshNavigation();
   LeaveCancelled();

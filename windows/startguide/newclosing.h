@@ -2,7 +2,8 @@
 // The main window's command "Nytt fjolmar...": a closing of one fiscal year for one company, built in a work
 // folder "~tmp #n" of the company folder while the start guide's pages collect what it needs, filled from an SIE
 // file, the accounting program, a previous closing or a chart typed by hand, then given its name, saved and
-// shown. Cancelling at any point removes everything the run made.
+// shown. Cancelling at any point removes everything the run made; a journal of the folders it made
+// (guidejournal.h) lets the next start remove them when the program is killed before the closing is saved.
 
 #include <functional>
 

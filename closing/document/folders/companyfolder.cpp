@@ -46,7 +46,8 @@ bool IsValidCompanyFolderName(const char* orgNumber) {
   return last != ' ' && last != '.';
 }
 
-bool CreateCompanyFolder(const char* orgNumber, const char* companyName, int companyType) {
+bool CreateCompanyFolder(const char* orgNumber, const char* companyName, int companyType,
+                         const std::function<bool(const CString& folder)>& folderMade) {
   // The number is typed by the user: joined as it stands it could name a folder anywhere, or several.
   if (!IsValidCompanyFolderName(orgNumber)) {
     CompanyFolderWarning(Format("Organisationsnumret '%s' kan inte vara namn på en datakatalog.", orgNumber));
@@ -64,6 +65,11 @@ bool CreateCompanyFolder(const char* orgNumber, const char* companyName, int com
     return false;
   }
   if (!CreateFolder(folder)) {
+    CompanyFolderWarning("Kan inte skapa datakatalog.");
+    return false;
+  }
+  if (folderMade && !folderMade(folder)) {
+    DeleteFolderTree(folder);
     CompanyFolderWarning("Kan inte skapa datakatalog.");
     return false;
   }

@@ -2,6 +2,8 @@
 // A company's folder in the data folder, named by its organisation number and holding the company keyword file,
 // the folders of its closings, and the month ends of a fiscal year from which interim periods are chosen.
 
+#include <functional>
+
 #include "platform/base/cstring.h"
 
 class CPDate;
@@ -14,8 +16,10 @@ CString BuildClosingFolderPath(const char* companyFolderName, const char* closin
 bool IsValidCompanyFolderName(const char* orgNumber);
 // Makes the company's folder with its keyword file (and, in a client-handler start, its closings' folder); each
 // failure shows one warning and answers false, and leaves no part of the company made. A company whose folder
-// carries the number in another written form is there already.
-bool CreateCompanyFolder(const char* orgNumber, const char* companyName, int companyType);
+// carries the number in another written form is there already. folderMade, when given, is told the folder once it
+// exists and before anything is written in it; its false gives up the company.
+bool CreateCompanyFolder(const char* orgNumber, const char* companyName, int companyType,
+                         const std::function<bool(const CString& folder)>& folderMade = {});
 
 // The last day of the date's month, as YYYY-MM-DD.
 CString GetMonthEndText(const CPDate& date);

@@ -323,23 +323,39 @@ TEST_F(NewClosingTest, CancelLaterRemovesTheWorkFolderAndTheCompanyMadeInTheRun)
   }
 }
 
-// A new company that cannot be made whole (its keyword file does not fit on the full disk) is said once and leaves
-// no folder: the company page shows again, and the guide left there has made nothing.
+// A new company that cannot be made whole is said once and leaves no folder: the company page shows again, and
+// the guide left there has made nothing. On a disk full from the start the guide cannot write down what it makes,
+// and makes nothing; where its notes fit and the company's long keyword file does not, the folder goes again.
 TEST_F(NewClosingTest, ACompanyThatCannotBeMadeWholeLeavesNothing) {
-  NewCompanyOnPage();
-  AnswerBox(1);
-  On("Nytt Fjolmar - Välj företag", [this](HWND dialog) {
-    EXPECT_FALSE(HostExists("Data/556036-0793")) << "the company's folder stayed without its keyword file";
-    driver.ClickDialogItem(dialog, IDCANCEL);
-  });
-  CancelOpenDialog();
-  {
-    const CFullDisk full(0);
-    RunCommand();
+  struct Row {
+    const char* where;
+    rlim_t fileLimit;
+    std::string name;
+    const char* said;
+  };
+  const std::vector<Row> rows{
+      {"nothing fits", 0, "Alfa AB", "Kan inte skapa datakatalog."},
+      {"the keyword file does not fit", 160, std::string("Alfa AB ") + std::string(240, 'x'),
+       "Kan inte skapa datafil i '556036-0793'"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.where);
+    NextRun();
+    NewCompanyOnPage("556036-0793", row.name.c_str());
+    AnswerBox(1);
+    On("Nytt Fjolmar - Välj företag", [this](HWND dialog) {
+      EXPECT_FALSE(HostExists("Data/556036-0793")) << "the company's folder stayed without its keyword file";
+      driver.ClickDialogItem(dialog, IDCANCEL);
+    });
+    CancelOpenDialog();
+    {
+      const CFullDisk full(row.fileLimit);
+      RunCommand();
+    }
+    EXPECT_TRUE(finished) << ::testing::PrintToString(seen);
+    EXPECT_EQ(asked, std::vector<std::string>{row.said});
+    EXPECT_TRUE(std::filesystem::is_empty(tree.Host("Data")));
   }
-  EXPECT_TRUE(finished) << ::testing::PrintToString(seen);
-  EXPECT_EQ(asked, std::vector<std::string>{"Kan inte skapa datafil i '556036-0793'"});
-  EXPECT_TRUE(std::filesystem::is_empty(tree.Host("Data")));
 }
 
 TEST_F(NewClosingTest, CancelForAnExistingCompanyWritesItsAskedTypeBackAsNone) {
