@@ -52,10 +52,34 @@ void SetFace(LOGFONTA& font, const char* face) {
   std::strncpy(font.lfFaceName, face, sizeof font.lfFaceName - 1);
 }
 
-// The end of the segment that opens at text[open] (the index of its "}", or end when it is not closed).
+// Whether the "{" at text[open] opens a segment: its tags end in a ":" before any "}". A "{" whose "}" comes first
+// ("{}" in a quoted file line) or that has neither is a plain character, and so is its "}".
+bool OpensSegment(const CString& text, int open, int end) {
+  if (text[open] != '{') return false;
+  for (int i = open + 1; i < end; ++i) {
+    if (text[i] == ':') return true;
+    if (text[i] == '}') return false;
+  }
+  return false;
+}
+
+// The first "{" in [pos, end) that opens a segment, or end.
+int NextSegment(const CString& text, int pos, int end) {
+  for (int i = pos; i < end; ++i)
+    if (OpensSegment(text, i, end)) return i;
+  return end;
+}
+
+// The end of the segment that opens at text[open] (the index of its "}", or end when it is not closed). A plain
+// "{...}" inside it is passed over whole.
 int MatchingBrace(const CString& text, int open, int end) {
   int depth = 0;
   for (int i = open; i < end; ++i) {
+    if (text[i] == '{' && !OpensSegment(text, i, end)) {
+      while (i + 1 < end && text[i + 1] != '}') ++i;
+      ++i;
+      continue;
+    }
     if (text[i] == '{') ++depth;
     if (text[i] == '}' && --depth == 0) return i;
   }
@@ -137,14 +161,13 @@ int CPDrawText::DrawSegments(int start, int end) {
     int contentStart = pos;
     int contentEnd = 0;
     int next = 0;
-    if (clean_[pos] == '{') {
+    if (OpensSegment(clean_, pos, end)) {
       const int close = MatchingBrace(clean_, pos, end);
       contentStart = ParseTag(pos + 1, close);
       contentEnd = close;
       next = std::min(close + 1, end);
     } else {
-      const int brace = clean_.Find('{', pos);
-      contentEnd = (brace < 0 || brace > end) ? end : brace;
+      contentEnd = NextSegment(clean_, pos, end);
       next = contentEnd;
     }
     const HFONT font = SelectStyleFont();
@@ -291,7 +314,7 @@ void CPDrawText::DrawPlain(int start, int end) {
   while (pos < end) {
     if (!GuardAgainstStall(pos, end)) continue;
     const char c = clean_[pos];
-    if (c == '{') {
+    if (OpensSegment(clean_, pos, end)) {
       pos = DrawSegments(pos, std::min(MatchingBrace(clean_, pos, end) + 1, end));
       continue;
     }
@@ -305,7 +328,7 @@ void CPDrawText::DrawPlain(int start, int end) {
       continue;
     }
     int last = pos;
-    while (last < end && clean_[last] != '{' && !IsBreak(clean_[last])) ++last;
+    while (last < end && !OpensSegment(clean_, last, end) && !IsBreak(clean_[last])) ++last;
     const Fit fit = FitRun(pos, last);
     if (fit.count > 0) DrawRun(pos, fit.count);
     pos += fit.count;

@@ -2,7 +2,8 @@
 // The framework's short-text markup and its drawing. A text is plain runs and segments "{tags:content}"; the tag
 // letters switch the segment's font, colour and look, or make the segment a clickable action (a button "B"/"A",
 // a help topic "H", a link "L") that is not drawn but reported as a CTextAction for the owner to lay a link
-// button over. "&" is a mnemonic prefix ("&&" a literal "&"), "\n" breaks a line and "\r" is skipped.
+// button over. A "{" whose "}" comes before any ":" ("{}" in a quoted file line) is plain text with its "}". "&" is
+// a mnemonic prefix ("&&" a literal "&"), "\n" breaks a line and "\r" is skipped.
 
 #include <vector>
 

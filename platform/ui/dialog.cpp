@@ -1,6 +1,8 @@
 #include "platform/ui/dialog.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <cstdlib>
 #include <memory>
 #include <strings.h>
@@ -129,19 +131,46 @@ char AccessKeyOf(HWND control) {
   return 0;
 }
 
+bool IsControlParent(HWND hwnd) {
+  return (GetWindowLongPtr(hwnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && CanTakeFocus(hwnd);
+}
+
+// The dialog's controls in tab order: a shown and enabled child that is a control parent (a settings pane inside
+// the dialog) stands for its own controls, in its place.
+void AddControlsInOrder(HWND parent, std::vector<HWND>& order) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (IsControlParent(child)) AddControlsInOrder(child, order);
+    else order.push_back(child);
+  }
+}
+
+std::vector<HWND> ControlsInOrder(HWND dialog) {
+  std::vector<HWND> order;
+  AddControlsInOrder(dialog, order);
+  return order;
+}
+
+// The index in the order of the control that holds the window (the control itself, or the combo box of an edit
+// part); the order's size when none does.
+size_t PlaceInOrder(const std::vector<HWND>& order, HWND hwnd) {
+  for (; hwnd; hwnd = GetParent(hwnd)) {
+    const auto at = std::find(order.begin(), order.end(), hwnd);
+    if (at != order.end()) return size_t(at - order.begin());
+  }
+  return order.size();
+}
+
 HWND FindAccessKey(HWND dialog, HWND from, char key) {
   key = ToUpperAnsi(key);
-  HWND start = from ? ControlOf(dialog, from) : nullptr;
-  HWND candidate = start ? GetWindow(start, GW_HWNDNEXT) : GetWindow(dialog, GW_CHILD);
-  for (int guard = 0; guard < 4096; ++guard) {
-    if (!candidate) candidate = GetWindow(dialog, GW_CHILD);
-    if (!candidate) return nullptr;
+  const std::vector<HWND> order = ControlsInOrder(dialog);
+  if (order.empty()) return nullptr;
+  const size_t start = from ? PlaceInOrder(order, from) : order.size();
+  // From the control after the focus round to the focus itself; without a focus from the first control.
+  for (size_t step = 1; step <= order.size(); ++step) {
+    const HWND candidate = start == order.size() ? order[step - 1] : order[(start + step) % order.size()];
     const bool noPrefix = ui::HasClass(candidate, WC_STATIC) && (DialogStyleOf(candidate) & SS_NOPREFIX);
     if (IsWindowVisible(candidate) && IsWindowEnabled(candidate) && !noPrefix && AccessKeyOf(candidate) == key)
       return candidate;
-    if (candidate == start) return nullptr;
-    candidate = GetWindow(candidate, GW_HWNDNEXT);
-    if (!start && !candidate) return nullptr;
   }
   return nullptr;
 }
@@ -152,7 +181,7 @@ constexpr LRESULT kAccessButtonCodes = DLGC_BUTTON | DLGC_RADIOBUTTON | DLGC_DEF
 bool IsAccessButton(HWND control) { return (DialogCodeOf(control) & kAccessButtonCodes) != 0; }
 
 bool AnotherButtonCarries(HWND dialog, HWND control, char key) {
-  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+  for (const HWND child : ControlsInOrder(dialog))
     if (child != control && IsWindowVisible(child) && IsWindowEnabled(child) && IsAccessButton(child) &&
         AccessKeyOf(child) == key)
       return true;
@@ -163,7 +192,7 @@ bool AnotherButtonCarries(HWND dialog, HWND control, char key) {
 void ActivateAccessKey(HWND dialog, HWND control) {
   const LRESULT code = DialogCodeOf(control);
   if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
-    ClickButtonCommand(dialog, GetDlgCtrlID(control), control);
+    ClickButtonCommand(GetParent(control), GetDlgCtrlID(control), control);  // a pane's button is its pane's
   } else if (code & DLGC_BUTTON) {
     FocusControl(dialog, control);
     SendMessage(control, BM_CLICK, 0, 0);
@@ -240,7 +269,9 @@ void OnNextControl(HWND dialog, WPARAM wParam, LPARAM lParam) {
     FocusControl(dialog, reinterpret_cast<HWND>(wParam));
     return;
   }
-  const HWND focus = ControlOf(dialog, GetFocus());
+  const std::vector<HWND> order = ControlsInOrder(dialog);
+  const size_t place = PlaceInOrder(order, GetFocus());
+  const HWND focus = place < order.size() ? order[place] : nullptr;
   HWND next = GetNextDlgTabItem(dialog, focus, wParam != 0);
   // Tab leaves a group of radio buttons whole, even when each of them is a tab stop.
   while (next && next != focus && IsRadioOfGroup(focus, next)) next = GetNextDlgTabItem(dialog, next, wParam != 0);
@@ -518,9 +549,13 @@ bool IsDialogEnded(HWND dialog) {
 namespace {
 
 // A dialog inside another (a settings pane) leaves the Alt keys it carries on none of its controls to the dialog
-// around it, whose buttons they are.
+// around it, whose buttons they are. A pane that is a control parent inside a dialog leaves Tab to that dialog
+// too, whose tab order runs through the pane.
 bool LeavesKeyToItsParent(HWND dialog, const MSG& msg) {
-  if (msg.message != WM_SYSCHAR || !(GetWindowLongPtr(dialog, GWL_STYLE) & WS_CHILD)) return false;
+  if (!(GetWindowLongPtr(dialog, GWL_STYLE) & WS_CHILD)) return false;
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB)
+    return (GetWindowLongPtr(dialog, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) && StateOf(GetParent(dialog)) != nullptr;
+  if (msg.message != WM_SYSCHAR) return false;
   const char key = char(msg.wParam);
   return BYTE(key) >= 32 && !FindAccessKey(dialog, nullptr, key);
 }
@@ -552,17 +587,15 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg) {
 }
 
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+  const std::vector<HWND> order = ControlsInOrder(dialog);
   std::vector<HWND> stops;
-  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+  for (const HWND child : order)
     if ((DialogStyleOf(child) & WS_TABSTOP) && CanTakeFocus(child)) stops.push_back(child);
   if (stops.empty()) return control;
   if (!control) return previous ? stops.back() : stops.front();
-  // The stops around the control's place in the z-order, whether or not the control is a stop itself.
-  std::vector<HWND> order;
-  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) order.push_back(child);
-  const auto at = std::find(order.begin(), order.end(), control);
-  if (at == order.end()) return previous ? stops.back() : stops.front();
-  const size_t index = size_t(at - order.begin());
+  // The stops around the control's place in the tab order, whether or not the control is a stop itself.
+  const size_t index = PlaceInOrder(order, control);
+  if (index == order.size()) return previous ? stops.back() : stops.front();
   for (size_t step = 1; step <= order.size(); ++step) {
     const size_t probe = previous ? (index + order.size() - step) % order.size() : (index + step) % order.size();
     const HWND candidate = order[probe];

@@ -36,6 +36,8 @@ using DialogFontProvider = HFONT (*)(const char* fontName, int pointSize);
 void SetDialogFontProvider(DialogFontProvider provider);
 
 LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// A shown and enabled child with WS_EX_CONTROLPARENT (a pane inside the dialog) is no stop of its own: its
+// controls stand in its place in the dialog's tab order and access keys, and it leaves Tab to the dialog.
 BOOL IsDialogMessage(HWND dialog, MSG* msg);
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);

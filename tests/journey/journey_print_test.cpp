@@ -139,6 +139,58 @@ TEST_F(JourneyWithClosing, ThePrintCentresButtonKeysWorkFromTheSettingsPane) {
   CloseWithEscape(journey, kPrintCentreTitle);
 }
 
+// Tab from the print centre's list of prints reaches its settings pane: Space there ticks off the account list's
+// "Endast använda", not the list's row. Tab leaves the pane for the centre's buttons; Alt+N ("E&ndast använda")
+// reaches the box again from there and ticks it back, and Alt+O ("Antal k&opior:") moves to the copies, whose "1"
+// the "3" typed then replaces.
+TEST_F(JourneyWithClosing, TabAndAccessKeysReachThePrintCentresSettingsPane) {
+  Window centre = 0;
+  OpenPrintCentreOnTheAccounts(journey, "journey_pt0_start_group.png", "journey_pt1_accounts.png", centre);
+  if (HasFatalFailure()) return;
+  const Area area = journey.AreaOf(centre);
+  const auto units = [&](int left, int top, int right, int bottom) {
+    const POINT from = DialogUnitPoint(area, 350, 239, left, top), to = DialogUnitPoint(area, 350, 239, right, bottom);
+    return Area{from.x, from.y, to.x, to.y};
+  };
+  const Area onlyUsed = units(141, 20, 295, 34);  // the page's "Endast använda" with its focus frame
+  const Area box = units(143, 22, 150, 32);
+  const Area list = units(7, 15, 127, 139);
+  const Area copies = units(235, 180, 265, 192);
+  const Pixels opened =
+      journey.Screen("journey_pt2_print_centre.png", [&](const Pixels& shot) { return TextDrawnIn(shot, area, 200); });
+  ASSERT_TRUE(journey.KeyboardIn(centre)) << "the print centre did not take the keyboard";
+  journey.User().Press(XK_Tab);
+  const Pixels focused = journey.Screen("journey_pt3_tab_into_the_pane.png", [&](const Pixels& shot) {
+    return ChangedIn(opened, shot, onlyUsed) > 5;
+  });
+  EXPECT_GT(ChangedIn(opened, focused, onlyUsed), 5) << "Tab from the list did not reach \"Endast använda\"";
+  journey.User().Press(XK_space);
+  const Pixels ticked = journey.Screen("journey_pt4_space_in_the_pane.png", [&](const Pixels& shot) {
+    return ChangedIn(focused, shot, box) > 3;
+  });
+  EXPECT_GT(ChangedIn(focused, ticked, box), 3) << "Space did not tick the pane's box";
+  EXPECT_EQ(ChangedIn(focused, ticked, list), 0) << "Space went to the list of prints";
+  journey.User().Press(XK_Tab);
+  const Pixels left = journey.Screen("journey_pt5_tab_out_of_the_pane.png", [&](const Pixels& shot) {
+    return ChangedIn(ticked, shot, onlyUsed) > 5;
+  });
+  EXPECT_GT(ChangedIn(ticked, left, onlyUsed), 5) << "Tab kept the focus in the pane";
+  journey.User().Press(XK_n, {XK_Alt_L});
+  const Pixels again = journey.Screen("journey_pt6_alt_n_from_the_buttons.png", [&](const Pixels& shot) {
+    return ChangedIn(left, shot, box) > 3;
+  });
+  EXPECT_GT(ChangedIn(left, again, box), 3) << "Alt+N did not reach \"Endast använda\" from the buttons";
+  journey.User().Press(XK_o, {XK_Alt_L});
+  journey.Settle();
+  const Pixels beforeTyping = journey.User().Screenshot();
+  journey.User().Type("3");
+  const Pixels typed = journey.Screen("journey_pt7_alt_o_copies.png", [&](const Pixels& shot) {
+    return ChangedIn(beforeTyping, shot, copies) > 3;
+  });
+  EXPECT_GT(ChangedIn(beforeTyping, typed, copies), 3) << "Alt+O did not move to the copies";
+  CloseWithEscape(journey, kPrintCentreTitle);
+}
+
 // A disk that is full for the program (a file-size limit it was started under) as it prints the general ledger and
 // the account list: to the built-in printer, and to a PDF file through the print centre's save dialog. Each print
 // says that it failed, the program goes on, and it ends in order when the user closes it; no PDF file, whole or in

@@ -736,6 +736,18 @@ TEST_F(JourneyOnItsServer, ANewClosingWithAnSieFileIsWalkedToTheEnd) {
   // The link ends inside the dialog's right margin ("..." where it is too long), not cut at the dialog's edge.
   const Area margin{dialog.right - 20, dialog.top + 86, dialog.right - 5, dialog.top + 104};
   EXPECT_EQ(DarkIn(offered, margin) + HighlightIn(offered, margin), 0) << "the link runs to the dialog's edge";
+  // The dialog gives the link its room: its last letters stand as high as its others, where "..." would lie on the
+  // line.
+  const auto linkBlue = [](int r, int g, int b, uint32_t) { return b > 0x80 && r < 0x60 && g < 0x60; };
+  const Area linkRow{dialog.left + 10, dialog.top + 78, dialog.right - 5, dialog.top + 108};
+  Area ink{linkRow.right, linkRow.bottom, linkRow.left, linkRow.top};
+  for (int y = linkRow.top; y < linkRow.bottom; ++y)
+    for (int x = linkRow.left; x < linkRow.right; ++x)
+      if (CountWhere(offered, Area{x, y, x + 1, y + 1}, linkBlue) > 0)
+        ink = Area{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + 1), std::max(ink.bottom, y + 1)};
+  ASSERT_GT(ink.Height(), 6) << "no link drawn";
+  const Area lastLetters{ink.right - 6, ink.top, ink.right, ink.top + ink.Height() / 3};
+  EXPECT_GT(CountWhere(offered, lastLetters, linkBlue), 3) << "the link ends in \"...\"";
   ASSERT_TRUE(journey.KeyboardIn(welcome)) << "the welcome dialog did not take the keyboard";
   journey.User().Press(XK_s, {XK_Alt_L});  // "&Signatur:"
   journey.User().Type("Eva");

@@ -24,6 +24,10 @@ namespace {
 constexpr DWORD kWelcomeTab = WS_VISIBLE | WS_TABSTOP;
 constexpr int kWelcomeLinkExtra = 50;  // the link may run this many pixels past its control
 constexpr int kWelcomeMargin = 7;      // the dialog's margin on either side, in dialog units
+// A link wider than the dialog's room widens the dialog: these controls reach its right margin and widen with it,
+// the buttons in its foot keep their place at the right.
+constexpr int kWelcomeWidened[] = {IDC_WELCOME_AREA, IDC_WELCOME_LAST, IDC_INFO_GROUP, IDC_INFO_NAME, IDC_INFO_NOTICE};
+constexpr int kWelcomeMovedRight[] = {IDCANCEL, IDC_WELCOME_HELP};
 
 const DialogItemTemplate kWelcomeItems[] = {
     {WC_STATIC, "{fss20b:Välkommen till Zelko Fjolmar!}", -1, 7, 7, 286, 16, WS_VISIBLE},
@@ -93,16 +97,58 @@ END_MESSAGE_MAP()
 
 CWelcomeDlg::CWelcomeDlg(CWnd* parent) : CBaseDialog(IDD_WELCOME, parent) {}
 
+namespace {
+
+CString WholeLinkText(const CString& company, const CString& closing) {
+  return Format("Öppna senast sparade fjolmar: Företag %s, Fjolmar %s", company, closing);
+}
+
+RECT ControlPlace(HWND dialog, HWND control) {
+  RECT place{};
+  ::GetWindowRect(control, &place);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+  return place;
+}
+
+}  // namespace
+
 CString CWelcomeDlg::LastClosingLinkText(HWND measureIn, const CString& company, const CString& closing,
                                          int width) {
   if (company.IsEmpty() || closing.IsEmpty()) return "{fss10:Inget senaste fjolmar finns att öppna.}";
   const CWelcomeLinkFont font(measureIn);
   const RECT room{0, 0, width, 100};
   const CString fitted = FitTextWithEllipsis([&font](std::string_view line) { return font.Width(line); },
-                                             Format("Öppna senast sparade fjolmar: Företag %s, Fjolmar %s", company,
-                                                    closing),
-                                             room);
+                                             WholeLinkText(company, closing), room);
   return Format("{fss10bPB:%s}", fitted);
+}
+
+// The dialog grows by what the whole link lacks, up to the screen's width; a link longer still ends in "...". The
+// link's own control is made as wide as the text it shows, which its drawing does not pass.
+void CWelcomeDlg::WidenForLink(HWND link, const CString& company, const CString& closing) {
+  if (company.IsEmpty() || closing.IsEmpty()) return;
+  CRect window;
+  GetWindowRect(&window);
+  const int needed = CWelcomeLinkFont(link).Width(WholeLinkText(company, closing).view()) + 1;  // fits when narrower
+  RECT margin{0, 0, kWelcomeMargin, 0};
+  MapDialogRect(&margin);
+  // A widened dialog keeps a margin's room after the link too, so that it does not end flush with the group below.
+  const int lacking = needed - LinkRoom(link);
+  const int grow = std::min(lacking + margin.right, GetSystemMetrics(SM_CXSCREEN) - window.Width());
+  if (lacking > 0 && grow > 0) {
+    SetWindowPos(nullptr, 0, 0, window.Width() + grow, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const int id : kWelcomeWidened) MoveControl(id, 0, grow);
+    for (const int id : kWelcomeMovedRight) MoveControl(id, grow, 0);
+  }
+  const RECT at = ControlPlace(m_hWnd, link);
+  const int shown = std::min(needed, LinkRoom(link));
+  if (shown > at.right - at.left) MoveControl(IDC_WELCOME_LAST, 0, shown - (at.right - at.left));
+}
+
+void CWelcomeDlg::MoveControl(int id, int right, int wider) {
+  const HWND control = ::GetDlgItem(m_hWnd, id);
+  if (!control) return;
+  const RECT at = ControlPlace(m_hWnd, control);
+  ::MoveWindow(control, at.left + right, at.top, at.right - at.left + wider, at.bottom - at.top, FALSE);
 }
 
 // The link may run past its control, but not past the dialog's right margin: there it would be cut at the edge
@@ -125,6 +171,7 @@ BOOL CWelcomeDlg::OnInitDialog() {
     CString company, closing;
     GetLastOpened(company, closing);
     const HWND link = ::GetDlgItem(m_hWnd, IDC_WELCOME_LAST);
+    WidenForLink(link, company, closing);
     ::SetWindowText(link, LastClosingLinkText(link, company, closing, LinkRoom(link)));
   }
   CBaseDialog::OnInitDialog();

@@ -36,6 +36,10 @@ class CWelcomeDlg : public CBaseDialog {
   bool CheckSignature();
   // The width in pixels the last-closing link's text may take.
   int LinkRoom(HWND link);
+  // Widens the dialog so that the whole link for the company and closing fits.
+  void WidenForLink(HWND link, const CString& company, const CString& closing);
+  // Moves the control right and makes it wider by the pixels given.
+  void MoveControl(int id, int right, int wider);
 
   DECLARE_MESSAGE_MAP()
 };

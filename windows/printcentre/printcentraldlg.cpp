@@ -48,14 +48,14 @@ const DialogItemTemplate kCentralItems[] = {
     {WC_BUTTON, "Vis&a ...", IDC_PC_SHOW_CHECK, 263, 143, 80, 13, kCentralTab | BS_PUSHBUTTON},
     {WC_BUTTON, "Gör fjolmarskontroll ...", IDC_PC_RUN_CHECK, 7, 143, 100, 13, kCentralTab | BS_PUSHBUTTON},
     {WC_BUTTON, "Spara u&tskriftslista ...", IDC_PC_SAVE_LIST, 7, 161, 100, 13, kCentralTab | BS_PUSHBUTTON},
-    {WC_BUTTON, "H&ämta utskriftslista ...", IDC_PC_LOAD_LIST, 112, 161, 100, 13, kCentralTab | BS_PUSHBUTTON},
+    {WC_BUTTON, "Hämta utskri&ftslista ...", IDC_PC_LOAD_LIST, 112, 161, 100, 13, kCentralTab | BS_PUSHBUTTON},
     {WC_STATIC, "Ingen utskriftslista vald", IDC_PC_LIST_NAME, 218, 163, 125, 9, WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
     {WC_BUTTON, "Alla &sidor", IDC_PC_ALL_PAGES, 7, 182, 55, 10, kCentralTab | WS_GROUP | BS_AUTORADIOBUTTON},
     {WC_BUTTON, "Si&da", IDC_PC_PAGES, 65, 182, 30, 10, WS_VISIBLE | BS_AUTORADIOBUTTON},
     {WC_EDIT, "", IDC_PC_FROM, 97, 180, 35, 12, kCentralTab | WS_GROUP | WS_BORDER | ES_AUTOHSCROLL},
     {WC_STATIC, "-", -1, 135, 182, 6, 8, WS_VISIBLE},
     {WC_EDIT, "", IDC_PC_TO, 142, 180, 35, 12, kCentralTab | WS_BORDER | ES_AUTOHSCROLL},
-    {WC_STATIC, "Antal &kopior:", -1, 188, 182, 45, 8, WS_VISIBLE},
+    {WC_STATIC, "Antal k&opior:", -1, 188, 182, 45, 8, WS_VISIBLE},
     {WC_EDIT, "1", IDC_PC_COPIES, 235, 180, 30, 12, kCentralTab | WS_BORDER | ES_AUTOHSCROLL},
     {WC_STATIC, "Skrivare:", -1, 7, 200, 35, 8, WS_VISIBLE},
     {WC_STATIC, "", IDC_PC_PRINTER_NAME, 45, 200, 150, 8, WS_VISIBLE | SS_LEFT | SS_NOPREFIX},
@@ -199,9 +199,11 @@ BOOL CPrintCentralDlg::OnInitDialog() {
   CRect area;
   GetControlRect(IDC_PC_PAGE_AREA, &area);
   area.top += 2;
+  // Each page stands in the tab order where its area does, after the part list.
+  CWnd* before = GetDlgItem(IDC_PC_PAGE_AREA);
   for (auto& tab : tabs_) {
     tab->Create(tab->GetTemplateId(), this);
-    tab->SetWindowPos(nullptr, area.left, area.top, area.Width(), area.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+    tab->SetWindowPos(before, area.left, area.top, area.Width(), area.Height(), SWP_NOACTIVATE);
     tab->ShowWindow(SW_HIDE);
   }
   CString driver, device, port;

@@ -9,13 +9,15 @@
 namespace {
 
 constexpr DWORD kTabStyle = WS_CHILD | DS_CONTROL;
+// A page is a control parent: the print centre's tab order and access keys run through the page it shows.
+constexpr DWORD kTabExStyle = WS_EX_CONTROLPARENT;
 constexpr DWORD kTabCheck = WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kTabRadio = WS_VISIBLE | BS_AUTORADIOBUTTON;
 constexpr DWORD kTabEdit = WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr DWORD kTabButton = WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
 #define FJ_PRINT_TAB_TEMPLATE(name, id, items)                                                            \
-  const DialogTemplate name##Template{int(id), kTabStyle, 0, 0, 0, 200, 118, "", "MS Sans Serif", 8, items, \
+  const DialogTemplate name##Template{int(id), kTabStyle, kTabExStyle, 0, 0, 200, 118, "", "MS Sans Serif", 8, items, \
                                       nullptr};                                                          \
   const CDialogTemplateRegistration name##Registration("Fjolmar2012", name##Template)
 
@@ -61,7 +63,7 @@ const DialogItemTemplate kRapportTabItems[] = {
     {WC_BUTTON, "&Balansrapport", IDC_TAB_BR, 5, 5, 110, 10, kTabCheck},
     {WC_BUTTON, "&Resultatrapport", IDC_TAB_RR, 5, 17, 110, 10, kTabCheck},
     {WC_BUTTON, "med konton", IDC_TAB_WITH_ACCOUNTS, 120, 11, 75, 10, kTabCheck},
-    {WC_BUTTON, "&Funktionsindelad resultatrapport", IDC_TAB_FUNK, 5, 33, 190, 10, kTabCheck},
+    {WC_BUTTON, "Fu&nktionsindelad resultatrapport", IDC_TAB_FUNK, 5, 33, 190, 10, kTabCheck},
     {WC_BUTTON, "Resultatanal&ys", IDC_TAB_ANALYSIS, 5, 49, 110, 10, kTabCheck},
     {WC_BUTTON, "med budget", IDC_TAB_BUDGET, 120, 49, 75, 10, kTabCheck},
     {WC_BUTTON, "Balansräkningsmall", IDC_TAB_BR_TEMPLATE, 5, 65, 110, 10, kTabCheck},
@@ -83,7 +85,7 @@ const DialogItemTemplate kBilageTabItems[] = {
     {WC_BUTTON, "med åtgärder", IDC_TAB_WITH_ACTIONS, 100, 28, 80, 10, kTabCheck},
     {WC_BUTTON, "med status", IDC_TAB_STATUS, 15, 40, 80, 10, kTabCheck},
     {WC_BUTTON, "med signatur och datum", IDC_TAB_SIGNATURE, 100, 40, 98, 10, kTabCheck},
-    {WC_BUTTON, "Ak&tuell bilaga ", IDC_TAB_CURRENT, 15, 54, 180, 10, kTabRadio | WS_TABSTOP | WS_GROUP},
+    {WC_BUTTON, "A&ktuell bilaga ", IDC_TAB_CURRENT, 15, 54, 180, 10, kTabRadio | WS_TABSTOP | WS_GROUP},
     {WC_BUTTON, "Utvalda &bilagor", IDC_TAB_PICKED, 15, 66, 80, 10, kTabRadio},
     {WC_BUTTON, "Alla a&nvända bilagor", IDC_TAB_USED, 15, 78, 90, 10, kTabRadio},
     {WC_BUTTON, "A&lla bilagor", IDC_TAB_EVERY, 15, 90, 90, 10, kTabRadio},
@@ -97,7 +99,7 @@ FJ_PRINT_TAB_TEMPLATE(kBilageTab, 198, kBilageTabItems);
 constexpr int IDC_TAB_DOCUMENTS = 9525, IDC_TAB_DOC_COUNT = 9526, IDC_TAB_DOC_SELECTED = 9527,
               IDC_TAB_DOC_ALL = 9528, IDC_TAB_DOC_NONE = 9529;
 const DialogItemTemplate kArsRedovisningTabItems[] = {
-    {WC_STATIC, "D&okument", -1, 5, 3, 60, 8, WS_VISIBLE},
+    {WC_STATIC, "Do&kument", -1, 5, 3, 60, 8, WS_VISIBLE},
     {WC_LISTBOX, "", IDC_TAB_DOCUMENTS, 5, 13, 140, 85,
      WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_MULTIPLESEL | LBS_NOINTEGRALHEIGHT},
     {WC_BUTTON, "A&lla", IDC_TAB_DOC_ALL, 150, 13, 45, 13, kTabButton},
@@ -256,7 +258,7 @@ class CPrintBilageTab : public CPrintTab {
     if (record_.CurrentAppendixText.IsEmpty()) {
       if (IntOf(record_.BlkUrval) == kAppendixCurrent) record_.BlkUrval = CInt(kAppendixUsed);
     } else {
-      SetDlgItemText(IDC_TAB_CURRENT, "Ak&tuell bilaga " + record_.CurrentAppendixText);
+      SetDlgItemText(IDC_TAB_CURRENT, "A&ktuell bilaga " + record_.CurrentAppendixText);
     }
     ApplyRules(-1);
     return result;

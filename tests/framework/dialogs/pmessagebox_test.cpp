@@ -317,6 +317,37 @@ TEST_F(MessageBoxTest, MarkupMessageGetsTheRoomItsLinesNeed) {
   EXPECT_LE(text.bottom, button.top);
 }
 
+// A question that quotes a file's line shows its "{}" as the file holds it: the markup text measures and draws the
+// braces, so the line reaches further right than the same line without them.
+TEST_F(MessageBoxTest, BracesOfAQuotedLineAreMeasuredAndDrawn) {
+  struct Seen {
+    int measured = 0;
+    int lastInk = -1;
+  };
+  auto look = [&](Seen& seen) {
+    script.Then([&](HWND box) {
+      const HWND text = GetDlgItem(box, kMessageBoxTextId);
+      auto* shown = dynamic_cast<CPText*>(CWnd::FromHandlePermanent(text));
+      ASSERT_NE(shown, nullptr);
+      seen.measured = shown->GetTextExtent().cx;
+      const CWindowPicture picture(box, "fjolmar_msgbox_braces.png");
+      RECT client{};
+      GetClientRect(text, &client);
+      for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+          if (GetRValue(picture.At(text, x, y)) < 100) seen.lastInk = std::max(seen.lastInk, x);
+      driver.PressKey(VK_RETURN);
+    });
+  };
+  Seen braces, bare;
+  look(braces);
+  PMessageBoxInfo("#TRANS 1930 {} 100.00", "OK");
+  look(bare);
+  PMessageBoxInfo("#TRANS 1930  100.00", "OK");
+  EXPECT_GE(braces.measured, bare.measured + 6) << "the braces take no room";
+  EXPECT_GE(braces.lastInk, bare.lastInk + 6) << "the braces are not drawn";
+}
+
 TEST_F(MessageBoxTest, FocusReturnsToTheControlThatHadIt) {
   const DialogItemTemplate items[] = {
       {WC_EDIT, "", 100, 5, 5, 80, 12, WS_VISIBLE | WS_TABSTOP},

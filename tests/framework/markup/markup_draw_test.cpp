@@ -211,6 +211,34 @@ TEST_F(MarkupDrawTest, UnbalancedBracesRunToTheEndAndDrawingEnds) {
   EXPECT_GT(Measure("{b:{i:{u:x y z}}}{", nested), 0);
 }
 
+TEST_F(MarkupDrawTest, BracesWithoutTagsAreDrawnAsText) {
+  // A "{" whose "}" comes before any ":" is no segment: a quoted file line keeps its braces, measured as plain.
+  const char* plain[] = {"#TRANS 1930 {} 100.00", "{}", "a {x} b", "{ 1 2 }", "{utan slut", "}{", "{}:{}"};
+  for (const char* text : plain) {
+    SCOPED_TRACE(text);
+    RECT rect{0, 0, 1000, 100};
+    EXPECT_EQ(Measure(text, rect), kLine);
+    EXPECT_EQ(rect.right, Extent(text));
+    EXPECT_FALSE(ContainsMarkup(text));
+  }
+  Paint("{}");
+  EXPECT_TRUE(canvas_.HasInk(RECT{0, 0, Extent("{}"), kLine}));
+
+  // Beside and inside real segments the plain braces keep their place, and the segments their style.
+  RECT bold{0, 0, 1000, 100};
+  Measure("{b:x {} y}", bold);
+  RECT boldAlone{0, 0, 1000, 100};
+  Measure("{b:x }", boldAlone);
+  EXPECT_GT(bold.right, boldAlone.right + Extent("{} y") - 1);
+  RECT mixed{0, 0, 1000, 100};
+  Measure("{b:x {} y}{} z", mixed);
+  EXPECT_EQ(mixed.right, bold.right + Extent("{} z"));
+  Paint("{} {L:L\xE4nk} {}");
+  ASSERT_EQ(actions_.size(), 1u);
+  EXPECT_EQ(actions_[0].text, "L\xE4nk");
+  EXPECT_EQ(actions_[0].rect.left, Extent("{} "));
+}
+
 TEST(MarkupText, ContainsAndStrip) {
   struct Case {
     const char* text;

@@ -212,6 +212,52 @@ TEST_F(DialogTest, AChildDialogLeavesTheAltKeysItDoesNotCarryToItsParent) {
   EXPECT_FALSE(altKey('q')) << "a key no one carries goes on as before";
 }
 
+// A pane that is a control parent (the print centre's settings) takes its place in the dialog's tab order with its
+// own controls: it leaves Tab to the dialog, whose Tab and Shift+Tab run into the pane and out again, and whose access
+// keys reach the pane's controls from outside it. A pane that is hidden drops out.
+TEST_F(DialogTest, TheTabOrderAndAccessKeysRunThroughAControlParentPane) {
+  const HWND dialog = Open();
+  const DialogItemTemplate paneItems[] = {
+      Item(WC_EDIT, "", 2001, 5, 5, 60, 12, kDialogVisibleTab | WS_BORDER),
+      Item(WC_BUTTON, "&Alla", 2002, 5, 20, 60, 10, kDialogVisibleTab | BS_AUTOCHECKBOX),
+  };
+  DialogTemplate paneTemplate = MakeTemplate(paneItems, 0);
+  paneTemplate.style = WS_CHILD | WS_VISIBLE | DS_CONTROL;
+  paneTemplate.exStyle = WS_EX_CONTROLPARENT;
+  paneTemplate.caption = "";
+  const HWND pane = CreateDialogIndirectParam(nullptr, &paneTemplate, dialog, uitest::LoggingDialogProc, 0);
+  ASSERT_NE(pane, nullptr);
+  SetWindowPos(pane, GetDlgItem(dialog, 1004), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The keys reach the pane first, as the walk from the focus up gives them.
+  const auto tab = [&] {
+    MSG msg{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    const BOOL takenByPane = IsDialogMessage(pane, &msg);
+    if (!takenByPane) IsDialogMessage(dialog, &msg);
+    return takenByPane;
+  };
+  SetFocus(GetDlgItem(dialog, 1004));
+  const int forward[] = {2001, 2002, 1005};
+  for (const int id : forward) {
+    EXPECT_FALSE(tab()) << "the pane kept Tab";
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), id) << "Tab";
+  }
+  const int back[] = {2002, 2001, 1004};
+  for (const int id : back) {
+    driver.PressKeyWith(VK_SHIFT, VK_TAB);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), id) << "Shift+Tab";
+  }
+  driver.PressKeyWith(VK_MENU, 'A');
+  EXPECT_EQ(GetFocus(), GetDlgItem(pane, 2002)) << "the pane's key is not reached from outside it";
+  EXPECT_EQ(IsDlgButtonChecked(pane, 2002), BST_CHECKED);
+
+  ShowWindow(pane, SW_HIDE);
+  SetFocus(GetDlgItem(dialog, 1004));
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1005) << "Tab went into a hidden pane";
+  driver.PressKeyWith(VK_MENU, 'A');
+  EXPECT_EQ(GetDlgCtrlID(GetFocus()), 1005) << "a hidden pane's key was taken";
+}
+
 TEST_F(DialogTest, SizeAndControlPositionsFollowDialogUnits) {
   const HWND dialog = Open();
   RECT client;

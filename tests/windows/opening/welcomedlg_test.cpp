@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "closing/settings/startstate.h"
+#include "framework/markup/markupdraw.h"
 #include "framework/markup/markupstatic.h"
 #include "framework/values/date.h"
 #include "framework/values/format.h"
@@ -64,6 +65,65 @@ TEST_F(OpeningTest, TheWelcomeDialogAnswersTheChosenWay) {
     CWelcomeDlg dialog;
     EXPECT_EQ(dialog.DoModal(), id);
   }
+}
+
+// A link longer than the dialog's room widens the dialog, so that it shows whole inside the right margin, the foot's
+// buttons at the right as before, and its button is as wide as the whole text drawn alone; a link past the
+// screen's width still ends in "...".
+TEST_F(OpeningTest, TheWelcomeDialogWidensForTheWholeLink) {
+  struct Seen {
+    std::string link;
+    CRect client, button, help;
+    int drawnAlone = 0;
+  };
+  auto look = [&](Seen& seen) {
+    script.Then([&](HWND dialog) {
+      const HWND last = GetDlgItem(dialog, IDC_WELCOME_LAST);
+      seen.link = ItemText(dialog, IDC_WELCOME_LAST);
+      GetClientRect(dialog, &seen.client);
+      const auto* text = dynamic_cast<CPText*>(CWnd::FromHandlePermanent(last));
+      ASSERT_NE(text, nullptr);
+      ASSERT_EQ(text->GetLinkButtonCount(), 1);
+      GetWindowRect(GetDlgItem(dialog, text->GetLinkButtonId(0)), &seen.button);
+      GetWindowRect(GetDlgItem(dialog, IDC_WELCOME_HELP), &seen.help);
+      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&seen.button), 2);
+      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&seen.help), 2);
+      const HDC dc = GetDC(last);
+      const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(last, WM_GETFONT, 0, 0)));
+      RECT wide{0, 0, 5000, 100};
+      CTextActionArray actions;
+      CPDrawText drawer;
+      drawer.Draw(nullptr, dc, seen.link.c_str(), -1, &wide, DT_CALCRECT | DT_SINGLELINE, &actions, false);
+      SelectObject(dc, old);
+      ReleaseDC(last, dc);
+      if (!actions.empty()) seen.drawnAlone = actions[0].rect.right - actions[0].rect.left;
+      driver.ClickDialogItem(dialog, IDCANCEL);
+    });
+    CWelcomeDlg dialog;
+    dialog.DoModal();
+  };
+  GetCurrentCompanyData().signature = "Eva";
+  Seen fits;
+  SetLastOpened("5566778899", "2011");
+  look(fits);
+  // A little longer than the dialog's room, and far longer.
+  for (const char* closing : {"2026-12-31", "2026-01-01 - 2026-12-31"}) {
+    SCOPED_TRACE(closing);
+    Seen whole;
+    SetLastOpened("5560360793", closing);
+    look(whole);
+    EXPECT_EQ(whole.link, Format("{fss10bPB:Öppna senast sparade fjolmar: Företag 5560360793, Fjolmar %s}", closing)
+                              .str());
+    EXPECT_GT(whole.client.Width(), fits.client.Width()) << "the dialog did not widen";
+    EXPECT_GE(whole.button.Width() + 1, whole.drawnAlone) << "the link's button cuts its text";
+    EXPECT_LE(whole.button.right, whole.client.right - 10) << "the link runs into the right margin";
+    EXPECT_EQ(whole.client.right - whole.help.right, fits.client.right - fits.help.right);
+  }
+  Seen past;
+  SetLastOpened("5560360793", std::string(200, 'X').c_str());
+  look(past);
+  EXPECT_EQ(past.link.substr(past.link.size() - 4), "...}") << past.link;
+  EXPECT_LE(past.client.Width(), GetSystemMetrics(SM_CXSCREEN));
 }
 
 // Return on the focused link opens the last closing, as a click does; it does not move the focus on to "Ny ...".

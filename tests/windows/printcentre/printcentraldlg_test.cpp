@@ -188,6 +188,70 @@ TEST_F(PrintCentralDlgTest, DoubleClickAndSpaceTickAListAndTheOutputsFollow) {
   EXPECT_FALSE(Enabled(TabItem(9, 1731))) << "a page whose list is not chosen is disabled";
 }
 
+// The access key of a control's text ("&x", "&&" a plain "&"), upper-cased; 0 without one.
+char AccessKey(HWND control) {
+  const std::string text = DialogText(control);
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '&') continue;
+    if (text[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    const unsigned char key = static_cast<unsigned char>(text[i + 1]);
+    if (key >= 'a' && key <= 'z') return char(key - 32);
+    if (key >= 0xE0 && key != 0xF7) return char(key - 32);  // å ä ö and the other small letters of the code page
+    return char(key);
+  }
+  return 0;
+}
+
+// The print centre and the page it shows are one keyboard: no access key of the centre's shown controls is one of
+// a page's, nor two of one page alike.
+TEST_F(PrintCentralDlgTest, EachPageAndThePrintCentreShareNoAccessKey) {
+  Open();
+  std::vector<std::pair<char, std::string>> centre;
+  for (HWND child = GetWindow(dialog->m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (IsWindowVisible(child) && AccessKey(child)) centre.emplace_back(AccessKey(child), DialogText(child));
+  ASSERT_GE(centre.size(), 12u);
+  for (int tab = 0; tab < dialog->GetTabCount(); ++tab) {
+    SCOPED_TRACE(tab);
+    std::vector<std::pair<char, std::string>> shown = centre;
+    for (HWND child = GetWindow(dialog->GetTab(tab)->m_hWnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      if (AccessKey(child)) shown.emplace_back(AccessKey(child), DialogText(child));
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        EXPECT_NE(shown[i].first, shown[j].first) << shown[i].second << " and " << shown[j].second;
+  }
+}
+
+// Tab runs from the part list into the settings page it shows and on to the centre's buttons, Shift+Tab back; the
+// page's access key reaches its control from the list, and the centre's label its field.
+TEST_F(PrintCentralDlgTest, TabAndAccessKeysReachTheSettingsPage) {
+  settings.konto.Vald = CInt(1);
+  Open();
+  ASSERT_EQ(dialog->GetCurrentItem(), 9);
+  const HWND onlyUsed = TabItem(9, 1731);  // "E&ndast använda"
+  driver.ClickListItem(Item(IDC_PC_PARTS), 9);
+  ASSERT_EQ(GetFocus(), Item(IDC_PC_PARTS));
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ(GetFocus(), onlyUsed) << "Tab from the list does not reach the page";
+  driver.PressKey(VK_TAB);
+  EXPECT_EQ(GetParent(GetFocus()), dialog->m_hWnd) << "Tab stays in the page";
+  EXPECT_NE(GetFocus(), Item(IDC_PC_PARTS)) << "Tab goes round the page back to the list";
+  driver.PressKeyWith(VK_SHIFT, VK_TAB);
+  EXPECT_EQ(GetFocus(), onlyUsed) << "Shift+Tab does not come back into the page";
+  driver.PressKeyWith(VK_SHIFT, VK_TAB);
+  EXPECT_EQ(GetFocus(), Item(IDC_PC_PARTS));
+
+  const int before = IntOf(settings.konto.BaraAnvanda);
+  driver.PressKeyWith(VK_MENU, 'N');
+  PumpWaitingMessages();
+  EXPECT_EQ(GetFocus(), onlyUsed);
+  EXPECT_NE(IntOf(settings.konto.BaraAnvanda), before) << "Alt+N did not tick \"Endast använda\"";
+  driver.PressKeyWith(VK_MENU, 'O');  // "Antal k&opior:"
+  EXPECT_EQ(GetFocus(), Item(IDC_PC_COPIES));
+}
+
 // Escape with the focus in a settings page closes the print centre as its "Avbryt" does, not the page alone.
 TEST_F(PrintCentralDlgTest, EscapeInASettingsPageClosesThePrintCentre) {
   settings.konto.Vald = CInt(1);
@@ -248,7 +312,7 @@ TEST_F(PrintCentralDlgTest, PageRangeCopiesAndAFileThatCannotHoldTheChoice) {
   EXPECT_EQ(DialogText(Item(IDC_PC_COPIES)), "1") << "copies never below 1";
   dialog->OnCtrlSpin(MAKEWPARAM(IDC_PC_COPIES, 1), 0);
   EXPECT_EQ(IntOf(settings.Copies), 2);
-  EXPECT_EQ(DialogText(GetDlgItem(dialog->GetTab(3)->m_hWnd, 7020)), "Ak&tuell bilaga 3 Kundfordringar");
+  EXPECT_EQ(DialogText(GetDlgItem(dialog->GetTab(3)->m_hWnd, 7020)), "A&ktuell bilaga 3 Kundfordringar");
 
   prompts.Answer(1);
   dialog->OnSavePrintList();
