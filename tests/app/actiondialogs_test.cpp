@@ -14,6 +14,7 @@
 #include "framework/controls/rbuttonmenu.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "platform/appfw/filedialog.h"
+#include "platform/base/cfile.h"
 #include "platform/grid/gridwnd.h"
 #include "platform/ui/menu.h"
 #include "tests/app/pagefixture.h"
@@ -206,8 +207,9 @@ TEST_F(ActionDialogsTest, TheAppendixDialogsCancelLeavesTheProgramsRowsAndOkHand
 }
 
 // The grid's right-button menu on a row offers the grid's print and its export; the export asks for the file in the
-// save dialog, proposing one named for the company, and the file holds the grid's titles and rows.
-TEST_F(ActionDialogsTest, TheAppendixGridsRightButtonMenuPrintsAndExportsIt) {
+// save dialog, proposing one named for the company, and the file holds the grid's titles and rows. A file that
+// cannot be written is said, and the one written before stays as it was.
+TEST_F(ActionDialogsTest, TheAppendixGridsRightButtonMenuOffersPrintAndExportAndTheExportWritesTheFile) {
   Start();
   CBilageAtgardHanterare& program = GetBilageAtgardHanterare();
   program.Clear();
@@ -215,32 +217,49 @@ TEST_F(ActionDialogsTest, TheAppendixGridsRightButtonMenuPrintsAndExportsIt) {
   CAtgardsDlg dialog(app.m_pMainWnd, kActionAppendixId);
   std::vector<std::string> rows;
   std::string proposed, title;
-  script.Then([&](HWND shown) {
+  // The menu's last row chosen on the grid's first cell, and the file typed into the save dialog; then the
+  // answers to the boxes that follow.
+  const auto exportTo = [&](const char* path, std::vector<CModalScript::Step> then) {
     CPGrid& grid = dialog.GetGrid();
     ASSERT_TRUE(grid.SetCurrentCell(1, 1, kGridMoveByProgram));
     const POINT at = grid.GetCellRect(1, 1).CenterPoint();
     script.Then([&](HWND) {
       const HMENU menu = GetRightButtonMenu()->GetMenuHandle();
+      rows.clear();
       for (int item = 0; item < GetMenuItemCount(menu); ++item) {
         char text[64] = {};
         GetMenuString(menu, UINT(item), text, sizeof text, MF_BYPOSITION);
         if (*text) rows.push_back(text);
       }
-      const int export_ = GetMenuItemCount(menu) - 1;
-      EXPECT_TRUE(ChooseTrackedMenuItem(GetMenuItemID(menu, export_)));
+      EXPECT_TRUE(ChooseTrackedMenuItem(GetMenuItemID(menu, GetMenuItemCount(menu) - 1)));
     });
-    script.Then([&](HWND save) {
+    script.Then([&, path](HWND save) {
       char text[512] = {};
       GetWindowText(save, text, sizeof text);
       title = text;
       GetDlgItemText(save, CFileDialog::kFileNameEdit, text, sizeof text);
       proposed = text;
-      SetDlgItemText(save, CFileDialog::kFileNameEdit, "C:\\tabell.txt");
+      SetDlgItemText(save, CFileDialog::kFileNameEdit, path);
       driver.PressKey(VK_RETURN);
     });
+    for (CModalScript::Step& step : then) script.Then(std::move(step));
     grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
     grid.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
     PumpWaitingMessages();
+  };
+  script.Then([&](HWND shown) {
+    exportTo("C:\\tabell.txt", {});
+    // Again to the same file while another program holds it open alone: replacing it is confirmed, and the file
+    // that cannot be written is said.
+    CFile held;
+    ASSERT_TRUE(held.Open("C:\\tabell.txt", CFile::modeRead | CFile::shareExclusive));
+    exportTo("C:\\tabell.txt", {[this](HWND replace) { driver.ClickDialogItem(replace, IDYES); },
+                                  [this](HWND box) {
+                                    char text[512] = {};
+                                    GetDlgItemText(box, kMessageBoxTextId, text, sizeof text);
+                                    asked.push_back(text);
+                                    driver.ClickDialogItem(box, MessageBoxButtonId(1));
+                                  }});
     SendMessage(shown, WM_COMMAND, WPARAM(IDCANCEL), 0);
   });
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
@@ -250,5 +269,8 @@ TEST_F(ActionDialogsTest, TheAppendixGridsRightButtonMenuPrintsAndExportsIt) {
   const std::string written = ReadHost("tabell.txt");
   EXPECT_EQ(written.rfind("Kontroll\tKlar\tDatum\tSign\tKommentar\tHänvisning\t", 0), 0u) << written;
   EXPECT_NE(written.find("\r\nAvstäm banken\t1\t"), std::string::npos) << written;
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].rfind("Kan ej skapa '", 0), 0u) << asked[0];
+  EXPECT_NE(asked[0].find("tabell.txt'."), std::string::npos) << asked[0];
   EXPECT_FALSE(script.StepsLeft());
 }
