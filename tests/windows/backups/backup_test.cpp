@@ -21,13 +21,13 @@
 #include "framework/files/backupprompts.h"
 #include "framework/files/backup.h"
 #include "framework/files/folderexchange.h"
-#include "framework/services/debuglog.h"
 #include "platform/appfw/filedialog.h"
 #include "platform/base/clock.h"
 #include "platform/base/drives.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "tests/support/closingfixture.h"
+#include "tests/support/debugloglines.h"
 #include "tests/support/killpoints.h"
 #include "tests/support/syscallkills.h"
 
@@ -406,26 +406,6 @@ TEST_F(BackupTest, TheRestoreQuestionsAndACancelRemoveTheCompaniesTheyCreated) {
                       "ändrad data att gå förlorad. Fortsätt ändå?");
   EXPECT_EQ(ReadHost(company + "/2012/BIN/BlkData.bin"), "ändrad");
 }
-
-// The debug log's lines written from here on, without the header of its file.
-class CDebugLogLines {
- public:
-  CDebugLogLines() { RestartDebugLog(); }
-  std::vector<std::string> Lines() const {
-    RestartDebugLog();
-    std::string host;
-    WindowsPathToHost(GetDebugLogPath(), host);
-    std::ifstream in(host, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> lines;
-    for (size_t at = text.find("\r\n"); at != std::string::npos && at + 2 < text.size();) {
-      const size_t end = text.find("\r\n", at + 2);
-      lines.push_back(text.substr(at + 2, end - at - 2));
-      at = end;
-    }
-    return lines;
-  }
-};
 
 // A restore whose closing's report cannot take its name at the end: another program has made a folder of that name
 // in the closing's work folder meanwhile.
