@@ -1,6 +1,7 @@
 // The action-list windows: the general list's page 12004 with its grid (its picture looked at), a row typed in
 // and a row removed both marking the closing changed, the chooser cancelled still marking it; the appendix
-// dialog's Cancel leaving the program's rows as they were and its OK handing its rows over.
+// dialog's Cancel leaving the program's rows as they were and its OK handing its rows over, and its grid printed and
+// exported from the grid's right-button menu.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,12 @@
 
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/atgardpost.h"
+#include "framework/controls/rbuttonmenu.h"
 #include "framework/dialogs/pmessageboxlabels.h"
+#include "platform/appfw/filedialog.h"
+#include "platform/base/cfile.h"
+#include "platform/grid/gridwnd.h"
+#include "platform/ui/menu.h"
 #include "tests/app/pagefixture.h"
 #include "tests/support/boxscript.h"
 #include "tests/support/windowpicture.h"
@@ -197,5 +203,74 @@ TEST_F(ActionDialogsTest, TheAppendixDialogsCancelLeavesTheProgramsRowsAndOkHand
   EXPECT_EQ(program.GetForAppendix(kActionAppendixId, 0)->Klar, 1);
   EXPECT_EQ(program.GetForAppendix(kActionAppendixId, 1)->Nr, 7) << "one above every number";
   EXPECT_EQ(program.CountForAppendix(99), 1) << "the other appendix's row comes back unchanged";
+  EXPECT_FALSE(script.StepsLeft());
+}
+
+// The grid's right-button menu on a row offers the grid's print and its export; the export asks for the file in the
+// save dialog, proposing one named for the company, and the file holds the grid's titles and rows. A file that
+// cannot be written is said, and the one written before stays as it was.
+TEST_F(ActionDialogsTest, TheAppendixGridsRightButtonMenuOffersPrintAndExportAndTheExportWritesTheFile) {
+  Start();
+  CBilageAtgardHanterare& program = GetBilageAtgardHanterare();
+  program.Clear();
+  program.Add(ActionRow(5, kActionAppendixId, "Avstäm banken", true));
+  CAtgardsDlg dialog(app.m_pMainWnd, kActionAppendixId);
+  std::vector<std::string> rows;
+  std::string proposed, title;
+  // The menu's last row chosen on the grid's first cell, and the file typed into the save dialog; then the
+  // answers to the boxes that follow.
+  const auto exportTo = [&](const char* path, std::vector<CModalScript::Step> then) {
+    CPGrid& grid = dialog.GetGrid();
+    ASSERT_TRUE(grid.SetCurrentCell(1, 1, kGridMoveByProgram));
+    const POINT at = grid.GetCellRect(1, 1).CenterPoint();
+    script.Then([&](HWND) {
+      const HMENU menu = GetRightButtonMenu()->GetMenuHandle();
+      rows.clear();
+      for (int item = 0; item < GetMenuItemCount(menu); ++item) {
+        char text[64] = {};
+        GetMenuString(menu, UINT(item), text, sizeof text, MF_BYPOSITION);
+        if (*text) rows.push_back(text);
+      }
+      EXPECT_TRUE(ChooseTrackedMenuItem(GetMenuItemID(menu, GetMenuItemCount(menu) - 1)));
+    });
+    script.Then([&, path](HWND save) {
+      char text[512] = {};
+      GetWindowText(save, text, sizeof text);
+      title = text;
+      GetDlgItemText(save, CFileDialog::kFileNameEdit, text, sizeof text);
+      proposed = text;
+      SetDlgItemText(save, CFileDialog::kFileNameEdit, path);
+      driver.PressKey(VK_RETURN);
+    });
+    for (CModalScript::Step& step : then) script.Then(std::move(step));
+    grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    grid.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    PumpWaitingMessages();
+  };
+  script.Then([&](HWND shown) {
+    exportTo("C:\\tabell.txt", {});
+    // Again to the same file while another program holds it open alone: replacing it is confirmed, and the file
+    // that cannot be written is said.
+    CFile held;
+    ASSERT_TRUE(held.Open("C:\\tabell.txt", CFile::modeRead | CFile::shareExclusive));
+    exportTo("C:\\tabell.txt", {[this](HWND replace) { driver.ClickDialogItem(replace, IDYES); },
+                                  [this](HWND box) {
+                                    char text[512] = {};
+                                    GetDlgItemText(box, kMessageBoxTextId, text, sizeof text);
+                                    asked.push_back(text);
+                                    driver.ClickDialogItem(box, MessageBoxButtonId(1));
+                                  }});
+    SendMessage(shown, WM_COMMAND, WPARAM(IDCANCEL), 0);
+  });
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(rows, (std::vector<std::string>{"Skriv ut tabellen", "Exportera tabellen till fil ..."}));
+  EXPECT_EQ(title, "Exportera tabellen");
+  EXPECT_EQ(proposed, "Åtgärder_Gammalt namn.txt") << "the company's name in the proposed file's";
+  const std::string written = ReadHost("tabell.txt");
+  EXPECT_EQ(written.rfind("Kontroll\tKlar\tDatum\tSign\tKommentar\tHänvisning\t", 0), 0u) << written;
+  EXPECT_NE(written.find("\r\nAvstäm banken\t1\t"), std::string::npos) << written;
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].rfind("Kan ej skapa '", 0), 0u) << asked[0];
+  EXPECT_NE(asked[0].find("tabell.txt'."), std::string::npos) << asked[0];
   EXPECT_FALSE(script.StepsLeft());
 }

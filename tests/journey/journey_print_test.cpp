@@ -610,18 +610,24 @@ TEST_F(JourneyOnItsServer, TheAppendixPreviewFillsItsWindowAndKeepsTheEmptyCompa
   CloseWithEscape(journey, kPreviewTitle);
 }
 
+constexpr char kActionsTitle[] = "\xc5tg\xe4rder balans- och resultatkonton, Reko";
 
-// "Bilagor", "Kassa och bank" selected, "Kommando", "Åtgärder balans- och resultatkonton, Reko...": an appendix without actions opens the chooser of standard actions
-// first; the bank's entry is ticked and taken, and the action dialog lists it. The grid's right-button menu on the
-// row offers "Skriv ut tabellen", which shows the grid in the preview, its page starting with the closing's page
-// head; Escape leaves the preview and the dialog.
-TEST_F(JourneyOnItsServer, TheAppendixActionGridPrintsFromItsRightButtonMenu) {
-  ASSERT_TRUE(journey.Started({WriteBankAppendixClosing(journey)}));
-  SelectTheBankAppendix(journey, "journey_ag0_appendix_list.png");
-  if (HasFatalFailure()) return;
+// The action dialog as the chooser leaves it, and where its first row is.
+struct CBankActions {
+  Window dialog = 0;
+  POINT cell{};
+  Pixels listed;
+};
+
+// "Bilagor", "Kassa och bank" selected, "Kommando", "Åtgärder balans- och resultatkonton, Reko...": an appendix
+// without actions opens the chooser of standard actions first; the bank's entry is ticked and taken, and the action
+// dialog lists it. The pictures are named from png; a fatal failure when a window does not come.
+void OpenTheBankActionsThroughTheChooser(CJourney& journey, const std::string& png, CBankActions& opened) {
+  SelectTheBankAppendix(journey, (png + "0_appendix_list.png").c_str());
+  if (::testing::Test::HasFatalFailure()) return;
   journey.Settle();
   // "Kommando", "Åtgärder balans- och resultatkonton, Reko...", its tenth item (the display's keyboard has no Å).
-  OpenTopMenu(journey, kKommando, "journey_ag1_kommando_menu.png");
+  OpenTopMenu(journey, kKommando, (png + "1_kommando_menu.png").c_str());
   PressEachSeen(journey, {XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down, XK_Down});
   journey.User().Press(XK_Return);
   constexpr char kChooserTitle[] = "Standard\xe5tg\xe4rder balans- och resultatkonton, Reko";
@@ -631,7 +637,7 @@ TEST_F(JourneyOnItsServer, TheAppendixActionGridPrintsFromItsRightButtonMenu) {
   // The grid's first row: "Ingår" in the first tenth, the bank's check beside it.
   const POINT tick = DialogUnitPoint(chooserArea, 500, 337, 12, 41);
   const Area entry{tick.x + 40, tick.y - 8, chooserArea.right - 120, tick.y + 8};
-  const Pixels offered = journey.Screen("journey_ag2_chooser.png", [&](const Pixels& shot) {
+  const Pixels offered = journey.Screen((png + "2_chooser.png").c_str(), [&](const Pixels& shot) {
     return TextDrawnIn(shot, entry, 60);
   });
   EXPECT_TRUE(TextDrawnIn(offered, entry, 60)) << "the chooser offers no standard action for the bank";
@@ -639,30 +645,43 @@ TEST_F(JourneyOnItsServer, TheAppendixActionGridPrintsFromItsRightButtonMenu) {
   ClickAtRest(journey, tick);
   // The box's tick is drawn where the empty box held only its frame.
   const Area tickBox{tick.x - 6, tick.y - 6, tick.x + 10, tick.y + 8};
-  const Pixels ticked = journey.Screen("journey_ag3_ticked.png", [&](const Pixels& shot) {
+  const Pixels ticked = journey.Screen((png + "3_ticked.png").c_str(), [&](const Pixels& shot) {
     return ChangedIn(offered, shot, tickBox) > 8;
   });
   EXPECT_GT(ChangedIn(offered, ticked, tickBox), 8) << "the bank's entry was not ticked at " << tick.x << "," << tick.y;
   journey.User().Press(XK_o, {XK_Alt_L});
   ASSERT_TRUE(ClosedInTime(journey, chooser, kChooserTitle)) << "\"OK\" left the chooser open";
-  constexpr char kActionsTitle[] = "\xc5tg\xe4rder balans- och resultatkonton, Reko";
-  const Window actions = journey.WaitForOtherWindow(kActionsTitle);
-  ASSERT_NE(actions, Window(0)) << "the action dialog did not show after the chooser";
-  const Area actionsArea = journey.AreaOf(actions);
-  const POINT cell = DialogUnitPoint(actionsArea, 643, 327, 40, 20);
-  const Area firstRow{actionsArea.left + 20, cell.y - 7, actionsArea.left + 200, cell.y + 7};
-  const Pixels listed = journey.Screen("journey_ag4_actions.png", [&](const Pixels& shot) {
+  opened.dialog = journey.WaitForOtherWindow(kActionsTitle);
+  ASSERT_NE(opened.dialog, Window(0)) << "the action dialog did not show after the chooser";
+  const Area actionsArea = journey.AreaOf(opened.dialog);
+  opened.cell = DialogUnitPoint(actionsArea, 643, 327, 40, 20);
+  const Area firstRow{actionsArea.left + 20, opened.cell.y - 7, actionsArea.left + 200, opened.cell.y + 7};
+  opened.listed = journey.Screen((png + "4_actions.png").c_str(), [&](const Pixels& shot) {
     return TextDrawnIn(shot, firstRow, 40);
   });
-  EXPECT_TRUE(TextDrawnIn(listed, firstRow, 40)) << "the chosen action is not in the dialog's grid";
+  EXPECT_TRUE(TextDrawnIn(opened.listed, firstRow, 40)) << "the chosen action is not in the dialog's grid";
+}
+
+// The grid's right-button menu on the action dialog's first row, the screen once it shows.
+void OpenTheActionGridMenu(CJourney& journey, const CBankActions& opened, const char* png) {
   journey.Settle();
-  ClickAtRest(journey, cell);
-  journey.User().Click(cell.x, cell.y, Button3);
-  const Area menuArea{cell.x, cell.y, cell.x + 200, cell.y + 40};
-  journey.Screen("journey_ag5_cell_menu.png", [&](const Pixels& shot) {
-    return ChangedIn(listed, shot, menuArea) > 300;
-  });
-  journey.User().Press(XK_Down);  // "Skriv ut tabellen", the menu's one item
+  ClickAtRest(journey, opened.cell);
+  journey.User().Click(opened.cell.x, opened.cell.y, Button3);
+  const Area menuArea{opened.cell.x, opened.cell.y, opened.cell.x + 200, opened.cell.y + 40};
+  journey.Screen(png, [&](const Pixels& shot) { return ChangedIn(opened.listed, shot, menuArea) > 300; });
+}
+
+// The appendix without actions gets one through the chooser, and the action dialog lists it (as above). The grid's
+// right-button menu on the row offers "Skriv ut tabellen", which shows the grid in the preview, its page starting
+// with the closing's page head; Escape leaves the preview and the dialog.
+TEST_F(JourneyOnItsServer, TheAppendixActionGridPrintsFromItsRightButtonMenu) {
+  ASSERT_TRUE(journey.Started({WriteBankAppendixClosing(journey)}));
+  CBankActions opened;
+  OpenTheBankActionsThroughTheChooser(journey, "journey_ag", opened);
+  if (HasFatalFailure()) return;
+  const Window actions = opened.dialog;
+  OpenTheActionGridMenu(journey, opened, "journey_ag5_cell_menu.png");
+  journey.User().Press(XK_Down);  // "Skriv ut tabellen", the menu's first row
   journey.User().Press(XK_Return);
   const Window preview = journey.WaitForOtherWindow(kPreviewTitle);
   ASSERT_NE(preview, Window(0)) << "\"Skriv ut tabellen\" showed no preview";
@@ -679,6 +698,50 @@ TEST_F(JourneyOnItsServer, TheAppendixActionGridPrintsFromItsRightButtonMenu) {
   CloseWithEscape(journey, kPreviewTitle);
   journey.User().Press(XK_Escape);
   EXPECT_TRUE(ClosedInTime(journey, actions, kActionsTitle)) << "Escape left the action dialog open";
+}
+
+// The file's bytes once they hold the text, or as they are when the patience ran out.
+std::string FileOnceItHolds(const std::string& path, const std::string& text) {
+  const auto deadline = xtest::Clock::now() + kProgramPatience;
+  std::string bytes = HostFileBytes(path);
+  while (bytes.find(text) == std::string::npos && xtest::Clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    bytes = HostFileBytes(path);
+  }
+  return bytes;
+}
+
+// The same action dialog; the grid's right-button menu offers, below its print, "Exportera tabellen till fil ...",
+// which asks for the file in the save dialog "Exportera tabellen"; the typed name gets the grid as tab-separated
+// lines: the column titles, then the bank's action with its done mark. Escape then leaves the dialog.
+TEST_F(JourneyOnItsServer, TheAppendixActionGridExportsFromItsRightButtonMenu) {
+  ASSERT_TRUE(journey.Started({WriteBankAppendixClosing(journey)}));
+  CBankActions opened;
+  OpenTheBankActionsThroughTheChooser(journey, "journey_ae", opened);
+  if (HasFatalFailure()) return;
+  OpenTheActionGridMenu(journey, opened, "journey_ae5_cell_menu.png");
+  journey.User().Press(XK_Down);
+  journey.User().Press(XK_Down);  // "Exportera tabellen till fil ...", the menu's second row
+  journey.User().Press(XK_Return);
+  constexpr char kExportTitle[] = "Exportera tabellen";
+  const Window save = journey.WaitForOtherWindow(kExportTitle);
+  ASSERT_NE(save, Window(0)) << "the export row asked for no file";
+  const Area saveArea = journey.AreaOf(save);
+  journey.Screen("journey_ae6_save_dialog.png", [&](const Pixels& shot) { return DarkIn(shot, saveArea) > 200; });
+  ASSERT_TRUE(journey.KeyboardIn(save)) << "the save dialog did not take the keyboard";
+  // The proposed name, with the caret before it, gives way to the typed path.
+  journey.User().Press(XK_End, {XK_Shift_L});
+  std::string target = "Z:" + journey.Home() + "/tabell.txt";
+  std::replace(target.begin(), target.end(), '/', '\\');
+  journey.User().Type(target.c_str());
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, save, kExportTitle)) << "the save dialog stayed";
+  const std::string written = FileOnceItHolds(journey.Home() + "/tabell.txt", "Kassa och bank");
+  EXPECT_EQ(written.rfind("Kontroll\tKlar\tDatum\tSign\tKommentar\tH\xe4nvisning\tKommentar fg \xe5r\t"
+                          "H\xe4nvisning fg \xe5r\r\n", 0), 0u) << written;
+  EXPECT_NE(written.find("\r\nKassa och bank: saldot \xe4r avst\xe4mt"), std::string::npos) << written;
+  journey.User().Press(XK_Escape);
+  EXPECT_TRUE(ClosedInTime(journey, opened.dialog, kActionsTitle)) << "Escape left the action dialog open";
 }
 
 }  // namespace

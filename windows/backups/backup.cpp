@@ -234,7 +234,7 @@ CString CBackup::GetSavedCopyRoot() {
   if (!GetSpecialFolderPath(common, 35) || common.IsEmpty()) return CString();
   const CString root = CombineFolderPath(common, "KAXO\\KAXO Fjolmar");
   if (EnsureFolderPath(root)) return root;
-  WriteDebugLog(Format("CBackup::GetSavedCopyRoot: Can't create '%s'.", root));
+  WriteDebugLog(Format("Can't create '%s'.", root));
   return CString();
 }
 
@@ -243,7 +243,7 @@ CString CBackup::GetSavedCopyFolder(const char* marker) {
   if (root.IsEmpty()) return CString();
   const CString folder = CombineFolderPath(root, marker);
   if (EnsureFolderPath(folder)) return folder;
-  WriteDebugLog(Format("CBackup::GetSavedCopyFolder: Can't create '%s'.", folder));
+  WriteDebugLog(Format("Can't create '%s'.", folder));
   return CString();
 }
 

@@ -134,11 +134,15 @@ int CBackup::AskRestoreClosing(const CString& company, const CString& name, cons
                                : Format("Ska fjolmaret '%s' för bolaget '%s %s' återställas?", closing, name, company);
   const int answer = PMessageBoxQuestion(question, kButtonsYesNoCancel, kButtonYes, kButtonCancel);
   if (answer != kButtonYes || !PathExists(ClosingFolderOf(company, closing))) return answer;
-  const char* const kExists =
-      " finns redan. Vid återställning kommer ändrad data att gå förlorad. Fortsätt ändå?";
-  const CString warning = name.IsEmpty() ? Format("Fjolmaret '%s' för bolaget '%s'", closing, company)
-                                         : Format("Fjolmaret '%s' för bolaget '%s %s'", closing, name, company);
-  return PMessageBoxQuestion(warning + kExists, kButtonsYesNoCancel, kButtonNo, kButtonCancel);
+  const CString warning =
+      name.IsEmpty()
+          ? Format("Fjolmaret '%s' för bolaget '%s' finns redan. Vid återställning kommer ändrad data att gå förlorad. "
+                   "Fortsätt ändå?",
+                   closing, company)
+          : Format("Fjolmaret '%s' för bolaget '%s %s' finns redan. Vid återställning kommer ändrad data att gå "
+                   "förlorad. Fortsätt ändå?",
+                   closing, name, company);
+  return PMessageBoxQuestion(warning, kButtonsYesNoCancel, kButtonNo, kButtonCancel);
 }
 
 // The parts restored so far stay, renamed into place; companies that got only their company file go again.

@@ -6,10 +6,14 @@
 #include "closing/document/file/bokfdata.h"
 #include "closing/forms/tree/bilagetree.h"
 #include "closing/forms/tree/blk000.h"
+#include "closing/statements/templateexchange.h"
 #include "closing/transactions/atgardprint.h"
 #include "framework/dialogs/pmessagebox.h"
+#include "framework/gridwindows/pexport.h"
 #include "framework/messages/appmessages.h"
 #include "framework/shell/dialogview.h"
+#include "framework/values/format.h"
+#include "platform/base/drives.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialogtemplate.h"
@@ -55,6 +59,10 @@ const DialogTemplate kStandardAtgardsTemplate{int(IDD_STANDARDATGARDER), kAtgard
                                               kStandardAtgardsItems, nullptr};
 const CDialogTemplateRegistration kStandardAtgardsRegistration("Fjolmar2012", kStandardAtgardsTemplate);
 
+// The save dialog's title of the grid's export, and the export's answer when it stopped (not cancelled).
+constexpr char kExportActionGridTitle[] = "Exportera tabellen";
+constexpr int kExportStopped = 0;
+
 CBlk000* ClosingAppendix(int appendixId) {
   CBokfData* closing = GetBokfData();
   return closing ? dynamic_cast<CBlk000*>(closing->FindFormByUid(kFormType000, appendixId)) : nullptr;
@@ -81,6 +89,7 @@ BEGIN_MESSAGE_MAP(CAtgardsDlg, CFjolmarBaseDialog)
   ON_COMMAND(IDC_AT_DELETE, OnDelete)
   ON_COMMAND(IDC_AT_PRINT, OnPrint)
   ON_COMMAND(kCmdPrintActionGrid, OnPrintGrid)
+  ON_COMMAND(kCmdExportActionGrid, OnExportGrid)
 END_MESSAGE_MAP()
 
 CAtgardsDlg::CAtgardsDlg(CWnd* parent, int appendixId)
@@ -152,6 +161,18 @@ void CAtgardsDlg::OnPrint() {
 void CAtgardsDlg::OnPrintGrid() {
   grid_.CommitCurrentCell();
   PrintOrPreview(&data_, true, 0, true, nullptr);
+}
+
+void CAtgardsDlg::OnExportGrid() {
+  grid_.CommitCurrentCell();
+  CPExportSettings settings;
+  settings.exportType = CPExport::kTextFile;
+  settings.alwaysAsk = true;
+  settings.title = kExportActionGridTitle;
+  settings.path = GetCommonFilesFolder() + Format("Åtgärder_%s.txt", CompanyNameForFileName());
+  // A file that cannot be written is said, so that the user does not take the export for done.
+  if (data_.ExportGrid(this, settings) == kExportStopped)
+    PMessageBoxWarning(Format("Kan ej skapa '%s'.", PathAsUserKnowsIt(settings.path)), "OK");
 }
 
 void CAtgardsDlg::OnOK() {

@@ -1,9 +1,9 @@
 #pragma once
 // CAtgardsDlg: the actions of one main closing appendix, worked through on a private copy of the appendix list:
 // ticked off, dated and signed, commented, added from the standard actions (CStandardAtgardsDlg) or typed in the
-// empty row, removed, and printed; with the note for the whole item (the appendix's comment). Only OK hands the
-// rows back to the program's list; Cancel leaves it as it was. A locked closing changes nothing here, without an
-// offer to unlock.
+// empty row, removed, and printed (the list, or the grid as it stands, which also goes to a text file); with the
+// note for the whole item (the appendix's comment). Only OK hands the rows back to the program's list; Cancel
+// leaves it as it was. A locked closing changes nothing here, without an offer to unlock.
 
 #include "closing/transactions/atgardhanterare.h"
 #include "framework/gridwindows/pgrid.h"
@@ -43,6 +43,8 @@ class CAtgardsDlg : public CFjolmarBaseDialog {
   void OnPrint();
   // The grid itself through the grid layer's print, in the modal preview.
   void OnPrintGrid();
+  // The grid itself through the grid layer's export, as a tab-separated text file the user names.
+  void OnExportGrid();
   void OnOkButton() { OnOK(); }
 
   CBilageAtgardHanterare& GetRows() { return rows_; }

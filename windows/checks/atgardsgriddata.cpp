@@ -137,7 +137,8 @@ void CAtgardsGridData::OnCellContextMenu(int row, int col) {
   CWnd* owner = GetOwnerWindow();
   if (!menu || !owner) return;
   menu->AddSeparator();
-  menu->AddItem("Skriv ut tabellen", kCmdPrintActionGrid, true, owner);
+  menu->AddItem(kPrintActionGridItem, kCmdPrintActionGrid, true, owner);
+  menu->AddItem(kExportActionGridItem, kCmdExportActionGrid, true, owner);
 }
 
 int CResAtgardsGridData::CountRows() const { return handler_ ? handler_->GetCount() : 0; }

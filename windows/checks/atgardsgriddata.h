@@ -51,8 +51,12 @@ class CActionRowsGridData : public CPGridData {
   std::function<bool()> mayChange_;
 };
 
-// The command of the cell menu's "Skriv ut tabellen", sent to the grid's owner.
+// The commands of the cell menu's rows, sent to the grid's owner: the grid through the grid layer's print, and
+// through its export to a text file.
 inline constexpr UINT kCmdPrintActionGrid = 1005;
+inline constexpr UINT kCmdExportActionGrid = 1006;
+inline constexpr char kPrintActionGridItem[] = "Skriv ut tabellen";
+inline constexpr char kExportActionGridItem[] = "Exportera tabellen till fil ...";
 // The page header's title of the printed grid.
 inline constexpr char kActionGridPrintTitle[] = "Åtgärder balans - och resultatkonton";
 
@@ -66,7 +70,7 @@ class CAtgardsGridData : public CActionRowsGridData {
   // Printed through the grid layer, every page starts with the closing's page header, a line, and the grid
   // layer's own start of a page: the column titles and the document's title.
   int OnNewPageEx(uint32_t option, int pageIndex) override;
-  // A cell's right-button menu offers the grid's print to the grid's owner.
+  // A cell's right-button menu offers the grid's print and export to the grid's owner.
   void OnCellContextMenu(int row, int col) override;
 
  protected:

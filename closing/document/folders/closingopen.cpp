@@ -8,6 +8,7 @@
 #include "framework/files/cachefile.h"
 #include "framework/messages/appmessages.h"
 #include "framework/messages/messageboxservice.h"
+#include "framework/services/debuglog.h"
 #include "framework/values/format.h"
 #include "platform/base/drives.h"
 #include "platform/base/errors.h"
@@ -89,6 +90,7 @@ bool CopyBeforeConversion(const COpenRequest& request) {
   if (!OpenHooks::Get().backupBeforeConvert) return true;
   const CString name = IsStandaloneStart() ? request.companyName : CString(GetCurrentCompanyData().customerNumber.GetString());
   if (OpenHooks::Get().backupBeforeConvert(name)) return true;
+  WriteDebugLog("CMainframe::DoFileOpen: DoBackupBeforeConvert() failed.");
   return PMessageBoxWarning("Det gick inte att ta en säkerhetskopia av fjolmaret innan det konverteras till den nya "
                             "versionen.\n\nVill du konvertera fjolmaret ändå?",
                             "&Konvertera;&Avbryt", 2, 2) == 1;

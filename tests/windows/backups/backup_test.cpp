@@ -1,5 +1,6 @@
 // Backups and restores of companies and closings: both data layouts and across them, the company file that a
-// restore never replaces, the restore questions, saved-copy names, archive versions, and crafted archives.
+// restore never replaces, the restore questions, saved-copy names, archive versions, crafted archives, and the
+// debug log's lines.
 
 #include "windows/backups/backup.h"
 
@@ -18,12 +19,15 @@
 #include "framework/dialogs/dialogbackup.h"
 #include "framework/dialogs/pmessageboxlabels.h"
 #include "framework/files/backupprompts.h"
+#include "framework/files/backup.h"
 #include "framework/files/folderexchange.h"
 #include "platform/appfw/filedialog.h"
 #include "platform/base/clock.h"
+#include "platform/base/drives.h"
 #include "platform/ui/testdriver.h"
 #include "platform/ui/window.h"
 #include "tests/support/closingfixture.h"
+#include "tests/support/debugloglines.h"
 #include "tests/support/killpoints.h"
 #include "tests/support/syscallkills.h"
 
@@ -401,6 +405,70 @@ TEST_F(BackupTest, TheRestoreQuestionsAndACancelRemoveTheCompaniesTheyCreated) {
   EXPECT_EQ(asked[1], "Fjolmaret '2012' för bolaget 'Exempel AB 5560360793' finns redan. Vid återställning kommer "
                       "ändrad data att gå förlorad. Fortsätt ändå?");
   EXPECT_EQ(ReadHost(company + "/2012/BIN/BlkData.bin"), "ändrad");
+}
+
+// A restore whose closing's report cannot take its name at the end: another program has made a folder of that name
+// in the closing's work folder meanwhile.
+class CTakenNameRestore : public CBackup {
+ public:
+  using CBackup::CBackup;
+  bool OnAllModulesRestored(const CString& root) override {
+    std::string host;
+    WindowsPathToHost(root, host);
+    std::vector<std::filesystem::path> reports;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(host)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find("Rapport.txt") != std::string::npos && IsTempFileName(name.c_str())) reports.push_back(entry);
+    }
+    for (const auto& report : reports) {
+      std::filesystem::create_directories(report.parent_path() / "Rapport.txt" / "inuti");
+      workFolders.push_back(std::string(HostPathToWindows(report.parent_path().string())) + "\\");
+    }
+    return CBackup::OnAllModulesRestored(root);
+  }
+  std::vector<std::string> workFolders;
+};
+
+// The debug log's lines of a saved copy and a restore are the system's own: a saved-copy folder that cannot be made
+// is "Can't create '%s'.", and a restored closing whose files cannot all take their names is "Error in
+// RenameAllTempFiles('%s')." with the folder that holds them. That closing stays as it was.
+TEST_F(BackupTest, TheDebugLogSaysWhatCouldNotBeMadeOrPutInPlace) {
+  MakeCompany(kOrgNo, "Exempel AB");
+  const std::string company = std::string("Data/") + kOrgNo;
+  MakeClosing(company + "/2012", "tolv");
+  tree.Write("ProgramData/KAXO", "a file where the maker's folder belongs");
+  {
+    const CDebugLogLines log;
+    CBackup backup(CPBackup::modeBackup);
+    EXPECT_FALSE(backup.MakeSavedCopy("Kopior", ""));
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Can't create 'C:\\ProgramData\\KAXO\\KAXO Fjolmar\\'."});
+  }
+  std::filesystem::remove(tree.Host("ProgramData/KAXO"));
+  tree.MakeFolder("ProgramData/KAXO/KAXO Fjolmar");
+  tree.Write("ProgramData/KAXO/KAXO Fjolmar/Kopior", "a file where the copies' folder belongs");
+  {
+    const CDebugLogLines log;
+    CBackup backup(CPBackup::modeBackup);
+    EXPECT_FALSE(backup.MakeSavedCopy("Kopior", ""));
+    EXPECT_EQ(log.Lines(),
+              std::vector<std::string>{"Can't create 'C:\\ProgramData\\KAXO\\KAXO Fjolmar\\Kopior\\'."});
+  }
+  std::filesystem::remove(tree.Host("ProgramData/KAXO/KAXO Fjolmar/Kopior"));
+
+  const std::string file = std::filesystem::path(SaveAll()).filename().string();
+  MakeClosing(company + "/2012", "ändrad");
+  const auto before = CScratchTree::FilesBelow(tree.Host(company));
+  ChooseArchive(WindowsPathOf(file));
+  Answer(1);  // the end: the closing was not restored
+  const CDebugLogLines log;
+  CTakenNameRestore restore(CPBackup::modeRestore);
+  ASSERT_TRUE(restore.Run(true));
+  ASSERT_EQ(restore.workFolders.size(), 1u) << "the report was restored under its temporary name";
+  EXPECT_EQ(log.Lines(), std::vector<std::string>{"Error in RenameAllTempFiles('" + restore.workFolders[0] + "')."});
+  EXPECT_EQ(ReadHost(company + "/2012/BIN/BlkData.bin"), "ändrad");
+  EXPECT_EQ(CScratchTree::FilesBelow(tree.Host(company)), before);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_NE(asked[0].find("0 fjolmar har återställts"), std::string::npos) << asked[0];
 }
 
 TEST_F(BackupTest, AClientHandlerBackupRestoresIntoTheOwnDataFolderAndBack) {

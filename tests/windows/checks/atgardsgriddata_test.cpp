@@ -1,6 +1,7 @@
 // The action lists' grids without a window: typing into the empty row makes a row with the next number (and the
 // appendix's Kod), "1" in "Klar" fills date and signature, last year's grey goes with an edit, the edit permission
-// refuses, a page's row change marks the closing changed, and a chooser's entry already in the list stays ticked.
+// refuses, a page's row change marks the closing changed, a chooser's entry already in the list stays ticked, and
+// the appendix grid prints and exports its own rows.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/atgardpost.h"
 #include "framework/gridcells/pgridbase.h"
+#include "framework/gridwindows/pexport.h"
 #include "tests/framework/print/printjob.h"
 #include "tests/support/closingfixture.h"
 #include "tests/support/pdftools.h"
@@ -201,4 +203,33 @@ TEST_F(ActionGridPrintTest, EveryPageOfThePrintedGridStartsWithTheClosingsHeader
   EXPECT_NE(all.find("Kontroll nummer 1\n"), std::string::npos);
   EXPECT_NE(all.find("Kontroll nummer 150"), std::string::npos);
   EXPECT_EQ(all.find("Annan bilagas kontroll"), std::string::npos) << "only the appendix's own rows";
+}
+
+// The appendix grid exported through the grid layer: a tab-separated file of the column titles and the appendix's
+// rows as the grid shows them, done mark, date and last year's texts included, then the empty row; another
+// appendix's rows stay out.
+TEST_F(ActionGridTest, TheExportedFileHoldsTheAppendixsRowsAsTheGridShowsThem) {
+  CAtgardPost& done = AddAppendixRow(1, 17, "Avstäm banken");
+  done.Klar = 1;
+  done.Datum.SetDate(CPDate(2012, 12, 31));
+  done.Signatur = "EA";
+  done.Kommentar = "Stämd";
+  done.Hanvisning = "Kontoutdrag";
+  CAtgardPost& carried = AddAppendixRow(2, 17, "Inventera lagret");
+  carried.FranFgAr = 1;
+  carried.KommentarFgAr = "Räknat";
+  carried.HanvisningFgAr = "Lista 3";
+  AddAppendixRow(3, 23, "Annan bilagas kontroll");
+  CAtgardsGridData grid;
+  grid.SetHandler(&appendixRows, 17);
+  CPExportSettings settings;
+  settings.path = "C:\\atgarder.txt";
+  ASSERT_EQ(grid.ExportGrid(nullptr, settings), 1);
+  const std::string expected =
+      "Kontroll\tKlar\tDatum\tSign\tKommentar\tHänvisning\tKommentar fg år\tHänvisning fg år\r\n"
+      "Avstäm banken\t1\t" + std::string(done.Datum.GetText().c_str()) + "\tEA\tStämd\tKontoutdrag\t\t\r\n"
+      "Inventera lagret\t0\t\t\t\t\tRäknat\tLista 3\r\n"
+      "\t\t\t\t\t\t\t\r\n";
+  EXPECT_EQ(ReadHost("atgarder.txt"), expected);
+  EXPECT_FALSE(done.Datum.GetText().IsEmpty());
 }

@@ -154,9 +154,9 @@ void OnImportLedgers(CWnd* frame) {
   if (!closing) return;
   if (int(closing->accountingProgram) == kProgramVendra && !CheckVendraLedgerVersion()) return;
   CImportVendroDlg dialog(frame);
-  if (dialog.DoModal() != IDOK) return;
-  if ((dialog.customers || dialog.suppliers) && !ConfirmLedgerAppendixRemoval(dialog.customers, dialog.suppliers))
-    return;
+  // Neither appendix ticked is nothing to import: the command ends as if cancelled.
+  if (dialog.DoModal() != IDOK || (!dialog.customers && !dialog.suppliers)) return;
+  if (!ConfirmLedgerAppendixRemoval(dialog.customers, dialog.suppliers)) return;
   if (!EnsureAccountingProgram(frame, *closing)) return;
   switch (int(closing->accountingProgram)) {
     case kProgramMivox: {

@@ -53,6 +53,8 @@ bool CheckVendraLedgerVersion();
 bool ConfirmLedgerAppendixRemoval(bool customers, bool suppliers);
 // Runs the import from the source under the framework's progress dialog; a failure is shown as a warning.
 void RunLedgerImport(CGetInvoicesFromAccounting& source);
+// The main window's ledger import: the program's version, the choice of appendices (Cancel or neither ticked ends
+// it), the appendices it replaces, the accounting program, then the import from that program.
 void OnImportLedgers(CWnd* frame);
 
 void RegisterLedgerImportCommands(CFrameCommandTable& table);

@@ -20,6 +20,7 @@
 #include "tests/support/boxscript.h"
 #include "tests/support/closingbytes.h"
 #include "tests/support/closingfixture.h"
+#include "tests/support/debugloglines.h"
 
 namespace {
 
@@ -230,7 +231,9 @@ TEST_F(ClosingOpenTest, AFailedCopyBeforeAConversionAsksFirst) {
     SCOPED_TRACE(answer);
     Bin(ClosingBytes(OpenFixture(118)));
     script.Answer(answer);
+    const CDebugLogLines log;
     EXPECT_EQ(DoFileOpen(Interactive()), answer == 1);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{"CMainframe::DoFileOpen: DoBackupBeforeConvert() failed."});
     EXPECT_EQ(doc.IsClosingLoaded(), answer == 1);
     EXPECT_EQ(Has("LastFileOpened"), answer == 1);
   }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "closing/appendices/rowforms/blk006.h"
 #include "closing/assetimport/ledgerimport.h"
 #include "closing/document/file/bokfdata.h"
@@ -127,6 +129,47 @@ TEST_F(LedgerImportWindowsTest, CommandListsOnlyTheTickedKindAndKeepsEverythingW
   EXPECT_EQ(listed.find("Kundfordringar m momsspec"), std::string::npos) << listed;
   EXPECT_EQ(asked, std::vector<std::string>{"Importen från Zelko Mivox avbröts"});
   EXPECT_EQ(Count(kCustomerLedgerFormType) + Count(kSupplierLedgerFormType), 2);
+  SetMivoxPresence(previous);
+}
+
+// Cancelled, or left with neither appendix ticked, the choice ends the command: no list of appendices to replace,
+// no accounting program asked, no import started (an unanswered window would stall the script).
+TEST_F(LedgerImportWindowsTest, CancelOrNeitherTickedEndsTheCommand) {
+  Imported(kCustomerLedgerFormType, receivables, kCustomerLedgerTitle);
+  Imported(kSupplierLedgerFormType, payables, kSupplierLedgerTitle);
+  const ProgramPresence previous = SetMivoxPresence([] { return false; });
+  const struct {
+    const char* how;
+    int program;
+    std::function<void(HWND)> answer;
+  } cases[] = {
+      {"Escape", kProgramMivox, [this](HWND) { driver.PressKey(VK_ESCAPE); }},
+      {"neither ticked", kProgramMivox,
+       [this](HWND dialog) {
+         CAppendixCheckList& list = Choice(dialog).GetList();
+         list.ToggleByUser(0);
+         list.ToggleByUser(1);
+         EXPECT_FALSE(Choice(dialog).customers || Choice(dialog).suppliers);
+         driver.ClickDialogItem(dialog, IDC_IMPORT_VENDRO_OK);
+       }},
+      {"neither ticked, no program yet", kProgramNone,
+       [this](HWND dialog) {
+         Choice(dialog).GetList().ToggleByUser(0);
+         Choice(dialog).GetList().ToggleByUser(1);
+         driver.ClickDialogItem(dialog, IDC_IMPORT_VENDRO_OK);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    closing.accountingProgram = CInt(c.program);
+    script.Then(c.answer);
+    OnImportLedgers(nullptr);
+    EXPECT_FALSE(script.StepsLeft());
+    EXPECT_EQ(script.StallCount(), 0) << "a further window waited after the choice";
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(int(closing.accountingProgram), c.program);
+    EXPECT_EQ(Count(kCustomerLedgerFormType) + Count(kSupplierLedgerFormType), 2);
+  }
   SetMivoxPresence(previous);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "closing/settings/nvappdata.h"
 #include "framework/files/vendrohost.h"
 #include "platform/base/registry.h"
 #include "platform/base/versionres.h"
@@ -116,6 +117,26 @@ TEST_F(LedgerVersionTest, AClientHandlerStartChecksTheProgramItsParametersName) 
   boxes.Answer(1);
   EXPECT_FALSE(CheckVendraLedgerVersion()) << "on its own the program checks the installed one";
   EXPECT_EQ(boxes.Asked(), std::vector<std::string>{kVersionRefusal});
+}
+
+// The program the client-handler product names in its parameter file ("BokforingExe") is the one whose variant is
+// asked: the variant without ledgers is refused there too, before its version, whatever the installed one is.
+TEST_F(LedgerVersionTest, AClientHandlerStartRefusesTheVariantWithoutLedgersOfTheProgramItNames) {
+  state.standaloneStart = false;
+  tree.Write("Klient/@Param.ini",
+             "[Norvang]\r\nStartParam=K1\r\nNorvangExe=C:\\Norvang\\Norvang.exe\r\nKundNr=1\r\nKundTyp=A\r\n"
+             "BokforingExe=C:\\Kund\\zelkovnd.exe\r\n");
+  CString commandLine = "-k K1 \"C:\\Klient\\\"";
+  ASSERT_EQ(state.live.ReadStartParametersEx(commandLine), StartParamResult::kGo);
+  ASSERT_EQ(std::string(state.live.accountingExe.GetString()), "C:\\Kund\\zelkovnd.exe");
+  CVersionedProgram installed("zelkovnd", "C:\\Vendra\\zelkovnd.exe", "4.4");
+  CVersionedProgram named("kundvnd", "C:\\Kund\\zelkovnd.exe", "5.0");
+  standin.SetVariant(5);
+  CBoxScript boxes;
+  boxes.Answer(1);
+  EXPECT_FALSE(CheckVendraLedgerVersion());
+  EXPECT_EQ(boxes.Asked(), std::vector<std::string>{kVariantRefusal});
+  EXPECT_FALSE(boxes.AnswersLeft());
 }
 
 }  // namespace
