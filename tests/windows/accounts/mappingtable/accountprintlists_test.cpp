@@ -1,14 +1,24 @@
 // The printed lists of the chart, laid out by a print job and read back from the recorded pages: the account
 // list's closing-transaction columns and its used-only option, the "Debet" and "Kredit" lines of the mapping
 // table, subtotals only for base accounts of two accounts or more, field codes by the balance's sign, the
-// appendices' values, and the whole list of accounts without a field code 1.
+// appendices' values, and the whole list of accounts without a field code 1; on the account list's PDF pages, a long
+// name wraps inside its own column and no text lies over another (the first page kept as
+// "account_list_print_page1.png" beside the test).
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "closing/accounts/chart/chartmapping.h"
 #include "closing/accounts/chart/fieldcodetables.h"
 #include "framework/print/printhandler.h"
+#include "platform/base/codepage.h"
+#include "tests/framework/print/printjob.h"
+#include "tests/support/pdftools.h"
 #include "tests/windows/accounts/mappingtable/mappingtablekit.h"
 #include "windows/accounts/mappingtable/kontopr.h"
 #include "windows/accounts/mappingtable/kopplingpr.h"
@@ -75,6 +85,65 @@ TEST_F(PrintListTest, TheAccountListShowsClosingTransactionsAndLeavesOutUnusedAc
   const std::string used = Printed(new CKontoPr, 1);
   EXPECT_TRUE(Has(used, "1931 Bank valuta 250,00 250,00 80,00")) << used;
   EXPECT_FALSE(Has(used, "2650")) << "no balance this year or last";
+}
+
+// Names as long as a real export's beside balances of millions: each name wraps at its blanks inside its column,
+// 6..27 per cent of the line, its account's amounts stay on its first line, and nothing is cut or printed over.
+TEST_F(PrintListTest, TheAccountListWrapsALongNameInsideItsColumn) {
+  const std::pair<int32_t, const char*> accounts[] = {
+      {1219, "Ackumulerade avskrivningar på maskiner och andra tekniska anläggningar samt inventarier"},
+      {2893, "Skulder till närstående personer, kortfristig del av lån från delägare och styrelseledamöter"},
+      {5510, "Reparation och underhåll av maskiner och andra tekniska anläggningar i produktionen"}};
+  for (const auto& [number, name] : accounts) {
+    AddAccount(number, name, number, 12345678, 9876543);
+    GetKontoHanterare().FindAccount(number)->status = kKontoStatusFinished;
+  }
+  GetKontoHanterare().SortAccounts();
+  ASSERT_TRUE(printtest::PrintToPdfFile(std::make_unique<CKontoPr>(), "C:\\kontolista.pdf"));
+  const std::string path = tree.Host("kontolista.pdf");
+  pdftools::Render(path, 1, (std::filesystem::current_path() / "account_list_print_page1").string());
+  const std::vector<pdftools::Word> words = pdftools::Words(path);
+  ASSERT_FALSE(words.empty());
+  EXPECT_EQ(pdftools::OverlappingWords(words), std::vector<std::string>{});
+
+  const auto first = [&](const std::string& text) {
+    const auto at = std::find_if(words.begin(), words.end(), [&](const pdftools::Word& w) { return w.text == text; });
+    return at == words.end() ? pdftools::Word{} : *at;
+  };
+  // The line's per-cent edges as the column titles show them: "Konto" at 0, "Klar" ending at 100.
+  const double zero = first("Konto").left, hundred = first("Klar").right;
+  ASSERT_GT(hundred, zero);
+  const double nameLeft = first(Cp1252ToUtf8("Benämning")).left;
+  const double nameRight = zero + (hundred - zero) * 27 / 100;
+  std::set<std::string> printed;
+  for (const pdftools::Word& word : words) printed.insert(word.text);
+  for (const auto& [number, name] : accounts) {
+    SCOPED_TRACE(number);
+    const pdftools::Word numberWord = first(std::to_string(number));
+    ASSERT_FALSE(numberWord.text.empty()) << "the account is not printed";
+    // The name's words, from the number's line down to the next account's: whole, inside the name column.
+    double lastTop = numberWord.top;
+    std::string rest = Cp1252ToUtf8(name);  // as the PDF's words read
+    for (size_t blank; !rest.empty(); rest = blank == std::string::npos ? "" : rest.substr(blank + 1)) {
+      blank = rest.find(' ');
+      const std::string part = rest.substr(0, blank);
+      const auto at = std::find_if(words.begin(), words.end(), [&](const pdftools::Word& w) {
+        return w.text == part && w.top >= lastTop - 0.5 && w.left >= nameLeft - 0.5;
+      });
+      if (at == words.end()) {
+        ADD_FAILURE() << "\"" << part << "\" is not printed whole below " << number;
+        continue;
+      }
+      EXPECT_LE(at->right, nameRight + 0.5) << "\"" << part << "\" runs out of the name column";
+      lastTop = at->top;
+    }
+    EXPECT_GT(lastTop, numberWord.top + 1) << "the name did not wrap onto a line of its own";
+    // The balance, 12 345 678,00, ends on the number's line at the column's right edge.
+    const bool balanceOnItsLine = std::any_of(words.begin(), words.end(), [&](const pdftools::Word& w) {
+      return w.text == "678,00" && std::abs(w.top - numberWord.top) < 1 && w.left > nameRight;
+    });
+    EXPECT_TRUE(balanceOnItsLine) << "the amounts left the account's first line";
+  }
 }
 
 TEST_F(PrintListTest, TheMappingTableGivesACreditMappingADebitAndACreditLine) {
