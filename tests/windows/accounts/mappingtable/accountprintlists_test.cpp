@@ -1,8 +1,8 @@
 // The printed lists of the chart, laid out by a print job and read back from the recorded pages: the account
 // list's closing-transaction columns and its used-only option, the "Debet" and "Kredit" lines of the mapping
 // table, subtotals only for base accounts of two accounts or more, field codes by the balance's sign, the
-// appendices' values, and the whole list of accounts without a field code 1; on the account list's PDF pages, a long
-// name wraps inside its own column and no text lies over another (the first page kept as
+// appendices' values, and the whole list of accounts without a field code 1; on the lists' PDF pages, a long name
+// wraps inside its own column, whole, and no text lies over another (the account list's first page kept as
 // "account_list_print_page1.png" beside the test).
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,16 @@ class PrintListTest : public MappingTableTest {
     return RecordedText(job);
   }
   static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+  // The words of a job holding one list, printed to a PDF file below drive C:.
+  std::vector<pdftools::Word> PrintedWords(CPrintData* list, uint32_t option, const std::string& file) {
+    CPrintHandler job;
+    job.showPrintDialog = false;
+    job.AddWithHeader(list, option);
+    job.AddOwned(list, option);
+    CString target = ("C:\\" + file).c_str();
+    if (!job.RecordPages(0, 0) || !job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, "")) return {};
+    return pdftools::Words(tree.Host(file));
+  }
 
   CPrintSurroundings print{tree.Host("spool")};
   CFakeSums sums;
@@ -143,6 +154,33 @@ TEST_F(PrintListTest, TheAccountListWrapsALongNameInsideItsColumn) {
       return w.text == "678,00" && std::abs(w.top - numberWord.top) < 1 && w.left > nameRight;
     });
     EXPECT_TRUE(balanceOnItsLine) << "the amounts left the account's first line";
+  }
+}
+
+// Every list of the chart prints a name as long as a real export's whole, each of its words inside the page, and no
+// text over another: the account list, the mapping table, the base accounts and the list of missing field codes.
+TEST_F(PrintListTest, EveryListOfTheChartPrintsALongNameWholeAndNoTextOverAnother) {
+  const char* name = "Reparation och underhåll av maskiner och andra tekniska anläggningar i produktionen";
+  AddAccount(5510, name, 5510, 12345678, 9876543).creditBaseAccount = 2645;
+  GetKontoHanterare().SortAccounts();
+  struct {
+    CPrintData* list;
+    uint32_t option;
+    const char* file;
+  } cases[] = {{new CKontoPr, 0, "kontolista.pdf"},
+               {new CKopplingPr, 0, "kopplingstabell.pdf"},
+               {new CKopplingPrBasNummer, 0, "baskonton.pdf"},
+               {new CSRUPr, 1, "faltkoder.pdf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::vector<pdftools::Word> words = PrintedWords(c.list, c.option, c.file);
+    ASSERT_FALSE(words.empty()) << "nothing printed";
+    EXPECT_EQ(pdftools::OverlappingWords(words), std::vector<std::string>{});
+    std::set<std::string> printed;
+    for (const pdftools::Word& word : words) printed.insert(word.text);
+    std::istringstream parts(Cp1252ToUtf8(name));  // as the PDF's words read
+    for (std::string part; parts >> part;)
+      if (!printed.count(part)) ADD_FAILURE() << "\"" << part << "\" is not printed whole";
   }
 }
 
