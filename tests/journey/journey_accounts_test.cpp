@@ -6,16 +6,18 @@
 namespace journey {
 namespace {
 
+// The accounts page's field right of "Diff:", the sum of the booked balances, inside its frame: from the main
+// window's left and from below its bars.
+constexpr Area kDiffSum{590, 568, 718, 582};
+
 // "Arkiv", "Import", "Uppdatera saldo från SIE-fil..." on an open closing: the host file is picked with "Bläddra ..."
-// in the file dialog, where the list moves and selects it, so that Enter takes it, and last year's values are
-// declined. beforeAnswer gets the boxes that showed before that answer, so that the next one can be told from them;
-// step names the pictures.
-void UpdateBalancesFromSieFile(CJourney& journey, const std::string& hostPath, const std::string& step,
-                               std::vector<Window>& beforeAnswer) {
+// in the file dialog, where the list moves to its folder and selects it. files gets the SIE list; step names the
+// pictures.
+void PickSieFileInTheList(CJourney& journey, const std::string& hostPath, const std::string& step, Window& files) {
   OpenTopMenu(journey, kArkiv, (step + "2_menu_arkiv.png").c_str());
   // "Import", the fourth item: Enter opens it, "U" chooses "Uppdatera saldo från SIE-fil...".
   PressEachSeen(journey, {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return, XK_u});
-  const Window files = journey.WaitForOtherWindow("Import från bokföringen (SIE-fil)");
+  files = journey.WaitForOtherWindow("Import från bokföringen (SIE-fil)");
   ASSERT_NE(files, Window(0)) << "the command showed no SIE list";
   const Area filesArea = journey.AreaOf(files);
   journey.Screen((step + "3_sie_file_list.png").c_str(),
@@ -40,6 +42,15 @@ void UpdateBalancesFromSieFile(CJourney& journey, const std::string& hostPath, c
   const auto chosen = [&](const Pixels& shot) { return HighlightIn(shot, listArea) > listArea.Width() * 6; };
   const Pixels listed = journey.Screen((step + "3b_sie_file_chosen.png").c_str(), chosen);
   EXPECT_TRUE(chosen(listed)) << "the picked file is not selected in the list";
+}
+
+// The SIE file picked as PickSieFileInTheList does, taken with Enter, and last year's values declined. beforeAnswer
+// gets the boxes that showed before that answer, so that the next one can be told from them; step names the pictures.
+void UpdateBalancesFromSieFile(CJourney& journey, const std::string& hostPath, const std::string& step,
+                               std::vector<Window>& beforeAnswer) {
+  Window files = 0;
+  PickSieFileInTheList(journey, hostPath, step, files);
+  if (::testing::Test::HasFatalFailure()) return;
   const std::vector<Window> beforeQuestion = journey.User().ViewableWindows(kMainTitle);
   // The focus comes back to the list from the closed file dialog before Enter can reach OK.
   ASSERT_TRUE(journey.KeyboardIn(files)) << "the SIE list did not take the keyboard back";
@@ -273,6 +284,72 @@ TEST_F(JourneyWithClosing, AnSieFileThatCannotBeTakenChangesNothing) {
   journey.User().Press(XK_F4, {XK_Alt_L});
   EXPECT_EQ(journey.Program().Wait(kProgramPatience), std::optional<int>(0)) << "the program did not end in order";
   EXPECT_EQ(HostFileBytes(folder + "/BIN/BlkData.bin"), JourneyClosingBytes()) << "the closing changed";
+}
+
+// The SIE list of "Uppdatera saldo från SIE-fil..." lists an export of two fiscal years: in the row of the file not
+// picked (the picked one is selected), "Räk.år" shows both years whole, "100101 - 101231 och 090101 - 091231",
+// ending in the last year's digit, not in the dots of a text cut short, and so does "Typ", "SIE 4".
+TEST_F(JourneyWithClosing, TheSieListShowsBothFiscalYearsAndTheTypeWhole) {
+  std::filesystem::create_directory(journey.Home() + "/Exporter");
+  for (const char* name : {"alfa.se", "beta.se"})
+    std::ofstream(journey.Home() + "/Exporter/" + name, std::ios::binary)
+        << "#FLAGGA 0\r\n#SIETYP 4\r\n#FNAMN \"Nya AB\"\r\n#ORGNR 556677-8899\r\n"
+           "#RAR 0 20100101 20101231\r\n#RAR -1 20090101 20091231\r\n#KPTYP EUBAS97\r\n"
+           "#KONTO 1930 F\x94retagskonto\r\n#UB 0 1930 98765.40\r\n";
+  const Area main = journey.MainArea();
+  journey.Screen("journey_sl0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  Window files = 0;
+  PickSieFileInTheList(journey, journey.Home() + "/Exporter/alfa.se", "journey_sl", files);
+  if (HasFatalFailure()) return;
+  // The list, 7..485 by 18..168 units of the dialog's 560 by 188, below its column titles from 7 on.
+  const Area dialog = journey.AreaOf(files);
+  const POINT listFrom = DialogUnitPoint(dialog, 560, 188, 7, 18), listTo = DialogUnitPoint(dialog, 560, 188, 485, 168);
+  const Area list{listFrom.x, listFrom.y, listTo.x, listTo.y};
+  const Area titles{list.left, DialogUnitPoint(dialog, 560, 188, 7, 7).y, list.right, list.top};
+  const Pixels shot = journey.Screen("journey_sl4_two_files.png", [&](const Pixels& screen) {
+    return TextDrawnIn(screen, list, 300);
+  });
+  // The columns' edges as the titles draw them, lines through the titles' whole height: the list's left edge, the
+  // seven columns' right edges.
+  std::vector<int> edges;
+  for (int x = titles.left, before = -2; x < titles.right; ++x) {
+    if (InkIn(shot, Area{x, titles.top, x + 1, titles.bottom}) < titles.Height()) continue;
+    if (before == x - 1)
+      edges.back() = x;  // a line two pixels wide is one edge
+    else
+      edges.push_back(x);
+    before = x;
+  }
+  ASSERT_EQ(edges.size(), 8u) << "the column titles are not drawn";
+  // The picked file's row is the highlighted band; the other file's row lies beside it, above or below.
+  int selectedTop = -1, selectedBottom = -1;
+  for (int y = list.top; y < list.bottom; ++y)
+    if (HighlightIn(shot, Area{list.left, y, list.right, y + 1}) > list.Width() / 2) {
+      if (selectedTop < 0) selectedTop = y;
+      selectedBottom = y + 1;
+    }
+  ASSERT_GE(selectedTop, 0) << "the picked file is not selected";
+  const int rowHeight = selectedBottom - selectedTop;
+  // The band may leave the row's edge lines out: the row beside it starts a line or two further on.
+  const Area below{list.left, selectedBottom + 1, list.right, selectedBottom + 1 + rowHeight};
+  const Area above{list.left, selectedTop - 1 - rowHeight, list.right, selectedTop - 1};
+  const bool aboveInList = above.top > list.top + 2;
+  const Area other = !aboveInList || InkIn(shot, below) > InkIn(shot, above) ? below : above;
+  ASSERT_TRUE(TextDrawnIn(shot, other, 100)) << "the other file is not listed beside the picked one";
+  // A text ends in a glyph that reaches the upper half of the line near its last column (a digit, whose foot may
+  // reach further right), not in dots low on the line.
+  const auto endsWhole = [&](const Area& cell) {
+    const int last = InkColumn(shot, cell, true);
+    return last >= 0 && InkIn(shot, Area{last - 4, cell.top, last + 1, cell.top + cell.Height() / 2}) >= 3;
+  };
+  // "Räk.år" is the third column, "Typ" the seventh.
+  const Area years{edges[2] + 2, other.top, edges[3] - 1, other.bottom};
+  const Area type{edges[6] + 2, other.top, edges[7] - 1, other.bottom};
+  EXPECT_GT(InkWidthIn(shot, years), 150) << "\"R\xe4k.\xe5r\" does not show both years";
+  EXPECT_TRUE(endsWhole(years)) << "\"R\xe4k.\xe5r\" is cut short";
+  EXPECT_TRUE(endsWhole(type)) << "\"Typ\" is cut short";
+  CloseWithEscape(journey, "Import fr\xe5n bokf\xf6ringen (SIE-fil)");
 }
 
 // --- Host paths in the file dialog, and where the built-in printer's file went ---
@@ -673,6 +750,105 @@ TEST_F(JourneyWithClosing, TheAccountsPagesLinksAnswerTheirKeys) {
   const Pixels after =
       journey.Screen("journey_lk8_accounts_stay.png", [&](const Pixels& shot) { return TextDrawnIn(shot, names, 60); });
   EXPECT_TRUE(TextDrawnIn(after, names, 60)) << "the accounts page did not stay";
+}
+
+// On "Kontoplan och saldon", "Arkiv - Import - Uppdatera saldo från SIE-fil..." with 1930's balance changed: once
+// the changed accounts are approved, the page's sum of the booked balances beside "Diff:" shows the new sum
+// (96 265,40 in place of 9 845,67) without the page being opened again.
+TEST_F(JourneyWithClosing, TheAccountsPagesDiffFollowsABalanceUpdate) {
+  std::ofstream(journey.Home() + "/saldon.se", std::ios::binary)
+      << "#FLAGGA 0\r\n#SIETYP 1\r\n#KONTO 1930 F\x94retagskonto\r\n#UB 0 1930 98765.40\r\n"
+         "#KONTO 2440 Leverant\x94rsskulder\r\n#UB 0 2440 -2500.00\r\n";
+  const Area main = journey.MainArea();
+  journey.Screen("journey_df0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  OpenStartGroupPage(journey, 3, "journey_df1_start_group.png");
+  const Area names{main.left + 292, main.top + kBars + 80, main.left + 420, main.top + kBars + 112};
+  const Area diff{main.left + kDiffSum.left, main.top + kBars + kDiffSum.top, main.left + kDiffSum.right,
+                  main.top + kBars + kDiffSum.bottom};
+  const Pixels before = journey.Screen("journey_df2_accounts.png", [&](const Pixels& shot) {
+    return TextDrawnIn(shot, names, 60) && InkIn(shot, diff) > 20;
+  });
+  ASSERT_TRUE(TextDrawnIn(before, names, 60)) << "the accounts page did not open";
+  std::vector<Window> beforeAnswer;
+  UpdateBalancesFromSieFile(journey, journey.Home() + "/saldon.se", "journey_df", beforeAnswer);
+  if (HasFatalFailure()) return;
+  const Window changed = journey.WaitForOtherWindow("Saldo/kontof\xf6r\xe4ndringar");
+  ASSERT_NE(changed, Window(0)) << "the changed accounts did not show";
+  const Area changedArea = journey.AreaOf(changed);
+  journey.Screen("journey_df5_changed_accounts.png",
+                 [&](const Pixels& shot) { return DarkIn(shot, changedArea) > 400; });
+  const std::vector<Window> beforeReminder = journey.User().ViewableWindows(kMainTitle);
+  journey.User().Press(XK_g, {XK_Alt_L});  // "Godkänn alla"
+  const Window reminder = DrawnNewBox(journey, beforeReminder, "journey_df6_unmapped_reminder.png");
+  ASSERT_NE(reminder, Window(0)) << "the reminder did not come";
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, changed, "Saldo/kontof\xf6r\xe4ndringar")) << "the changed accounts stayed";
+  ASSERT_TRUE(ClosedInTime(journey, reminder, kMainTitle)) << "the reminder stayed";
+  // The sum is wider by a digit: its ink reaches further left, right-aligned in its field.
+  const int widthBefore = InkWidthIn(before, diff);
+  const Pixels after = journey.Screen("journey_df7_diff_updated.png", [&](const Pixels& shot) {
+    return InkWidthIn(shot, diff) > widthBefore + 3;
+  });
+  EXPECT_GT(InkWidthIn(after, diff), widthBefore + 3) << "the sum beside \"Diff:\" still shows the old balance";
+  EXPECT_TRUE(TextDrawnIn(after, names, 60)) << "the accounts page did not stay";
+}
+
+// "Ny" on "Kontoplan och saldon" opens "Skapa konto"; "1940" and "Sparkonto" are typed and Alt+B ticks "Baskonto
+// beroende på debet- eller kreditsaldo", which hides the labels "Baskonto:" and "Placering inom:" at once: the base
+// account's box between them and the title of "Placering i Balans-/Resultaträkning" below it stay drawn, not left
+// blank where the dialog erased round both labels. OK then paints the new account's row on the page at once,
+// between 1930 and 2440.
+TEST_F(JourneyWithClosing, ANewAccountsDialogStaysDrawnAndItsRowShowsAtOnce) {
+  const Area main = journey.MainArea();
+  journey.Screen("journey_na0_closing_opened.png",
+                 [&](const Pixels& shot) { return CountIn(shot, main, kNavigationPane) > 2000; });
+  OpenStartGroupPage(journey, 3, "journey_na1_start_group.png");
+  const Area names{main.left + 292, main.top + kBars + 80, main.left + 420, main.top + kBars + 112};
+  const Pixels page =
+      journey.Screen("journey_na2_accounts.png", [&](const Pixels& shot) { return TextDrawnIn(shot, names, 60); });
+  ASSERT_TRUE(TextDrawnIn(page, names, 60)) << "the accounts page did not open";
+  ClickAtRest(journey, POINT{main.left + 263, main.top + 84});  // "Ny"
+  const Window dialog = journey.WaitForOtherWindow("Skapa konto");
+  ASSERT_NE(dialog, Window(0)) << "\"Ny\" opened no \"Skapa konto\"";
+  ASSERT_TRUE(journey.KeyboardIn(dialog)) << "\"Skapa konto\" did not take the keyboard";
+  const Area area = journey.AreaOf(dialog);
+  // Places of the dialog, 391 by 250 units: the tick box, the base account's text, the lower group's title.
+  const auto units = [&](int left, int top, int right, int bottom) {
+    const POINT from = DialogUnitPoint(area, 391, 250, left, top), to = DialogUnitPoint(area, 391, 250, right, bottom);
+    return Area{from.x, from.y, to.x, to.y};
+  };
+  const Area tick = units(14, 86, 22, 95), baseText = units(76, 113, 97, 123), placementTitle = units(10, 169, 98, 178);
+  journey.Screen("journey_na3_create_account.png", [&](const Pixels& shot) { return TextDrawnIn(shot, area, 400); });
+  journey.User().Type("1940");
+  journey.User().Press(XK_Tab);
+  journey.User().Type("Sparkonto");
+  // Tab from the number proposes its base account: "1940 Övriga bankkonton" in the box.
+  const Pixels typed = journey.Screen("journey_na4_typed.png", [&](const Pixels& shot) {
+    return InkIn(shot, baseText) > 20 && TextDrawnIn(shot, units(60, 23, 280, 35), 40);
+  });
+  const int unticked = DarkIn(typed, tick);
+  journey.User().Press(XK_b, {XK_Alt_L});
+  const Pixels ticked = journey.Screen("journey_na5_ticked.png", [&](const Pixels& shot) {
+    return DarkIn(shot, tick) > unticked + 8;
+  });
+  ASSERT_GT(DarkIn(ticked, tick), unticked + 8) << "Alt+B did not tick the box";
+  EXPECT_GT(InkIn(ticked, baseText), 20) << "the base account's box is left blank";
+  EXPECT_GT(InkIn(ticked, placementTitle), 60) << "the placement group's title is left blank";
+  // Without the tick the credit balance's base account is not asked for: OK takes the account.
+  journey.User().Press(XK_b, {XK_Alt_L});
+  journey.Screen("journey_na6_unticked.png", [&](const Pixels& shot) { return DarkIn(shot, tick) <= unticked + 2; });
+  journey.User().Press(XK_Return);
+  ASSERT_TRUE(ClosedInTime(journey, dialog, "Skapa konto")) << "OK did not take the new account";
+  // 1940 stands between 1930 and 2440, which moves a row down.
+  const Area secondRow{main.left + 236, main.top + kBars + 97, main.left + 440, main.top + kBars + 111};
+  const Area thirdRow{main.left + 236, main.top + kBars + 115, main.left + 440, main.top + kBars + 129};
+  const auto shown = [&](const Pixels& shot) {
+    return ChangedIn(page, shot, secondRow) > 40 && TextDrawnIn(shot, thirdRow, 60);
+  };
+  const Pixels added = journey.Screen("journey_na7_new_row.png", shown);
+  EXPECT_GT(ChangedIn(page, added, secondRow), 40) << "the second row does not show the new account";
+  EXPECT_TRUE(TextDrawnIn(added, thirdRow, 60)) << "2440 is not drawn below the new account";
 }
 
 // "Uppdatera saldo fr\xe5n SIE-fil..." with a ledger whose balances already hold the year's result (2099 moved by

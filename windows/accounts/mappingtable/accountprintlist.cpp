@@ -47,12 +47,6 @@ void CAccountPrintList::EndHeading() {
   LineFeed(50);
 }
 
-void CAccountPrintList::PrintFitted(const char* text, int left, int right, int option) {
-  CString fitted;
-  FitText(fitted, text, left, right, 0);
-  PrintValue(left, fitted, option);
-}
-
 CString CAccountPrintList::AmountText(const CNum2& amount) { return amount.GetText(1, 1, 1); }
 
 CString CAccountPrintList::NumberAndName(const CKonto& account) {

@@ -1,7 +1,8 @@
 #pragma once
 // CAccountPrintList: what the printed lists of the chart of accounts share: the page heading's frame (the page
 // header with the list's title, the list's font, its column titles between a line feed and a rule), the table font
-// at the list's size, amounts with two decimals in the grouped style, and texts shortened to a column.
+// at the list's size and amounts with two decimals in the grouped style. Each list prints its rows' texts
+// wrapped inside their own columns (CPrintColumnRow).
 
 #include <cstdint>
 
@@ -27,8 +28,6 @@ class CAccountPrintList : public CPrintData {
   void BeginHeading(const char* title, int pageIndex);
   // A line feed, the rule under the column titles and half a line feed.
   void EndHeading();
-  // The text cut with an ellipsis to fit between two positions, printed left at the first.
-  void PrintFitted(const char* text, int left, int right, int option);
   static CString AmountText(const CNum2& amount);
   // "%d %s": number and name.
   static CString NumberAndName(const CKonto& account);

@@ -1,6 +1,7 @@
 #include "windows/accounts/mappingtable/kontopr.h"
 
 #include "closing/accounts/chart/kontohanterare.h"
+#include "framework/print/printcolumns.h"
 #include "framework/values/format.h"
 #include "windows/accounts/mappingtable/kopplingpr.h"
 
@@ -45,17 +46,18 @@ int CKontoPr::Print(uint32_t onlyUsed) {
     CNum2 debit = CKonto::EmptyAmount();
     CNum2 credit = CKonto::EmptyAmount();
     if (sums) sums->SumForAccount(account.number, debit, credit);
-    PrintValue(0, Format("%d", account.number), 0);
-    CString name;
-    // Cut to its own column, 6..27: a name as wide as 0..27 but printed from 6 ran under a balance of millions.
-    FitText(name, account.name, 6, 27, 0);
-    PrintValue(6, name, 0);
-    PrintRight(40, AmountText(account.GetBookedBalance()), 0);
-    PrintRight(53, AmountText(debit), 0);
-    PrintRight(66, AmountText(credit), 0);
-    PrintRight(79, AmountText(balance), 0);
-    PrintRight(92, AmountText(account.GetPreviousYearBalance()), 0);
-    PrintRight(100, StatusText(account.status), 1);
+    // Each text inside its own column: a long name wraps below itself instead of running under the balance.
+    CPrintColumnRow(*this)
+        .Left(Format("%d", account.number), 0, 5)
+        .Left(account.name, 6, 27)
+        .Right(AmountText(account.GetBookedBalance()), 28, 40)
+        .Right(AmountText(debit), 41, 53)
+        .Right(AmountText(credit), 54, 66)
+        .Right(AmountText(balance), 67, 79)
+        .Right(AmountText(account.GetPreviousYearBalance()), 80, 92)
+        .Right(StatusText(account.status), 93, 100)
+        .Print();
+    LineFeed(100);
   }
   const CNum2 result = chart.GetIncomeStatementTotal();
   if (IsNonZero(result)) {

@@ -4,6 +4,7 @@
 #include "closing/accounts/chart/fieldcodetables.h"
 #include "closing/accounts/chart/kontohanterare.h"
 #include "closing/accounts/chart/kopplingstabell.h"
+#include "framework/print/printcolumns.h"
 #include "framework/values/format.h"
 #include "windows/accounts/mappingtable/kopplingsgriddata.h"
 
@@ -55,17 +56,24 @@ int CKopplingPr::Print(uint32_t) {
     const CKonto& account = *chart.GetAccountAt(i);
     SpaceAccountClass(*this, GetMainAccountNumber(account.number) / 1000, previousClass);
     const bool hasCredit = account.creditBaseAccount != 0;
-    PrintFitted(NumberAndName(account), 0, 38, 0);
-    if (hasCredit) PrintRight(40, "Debet", 0);
-    PrintFitted(BaseAccountLabel(account.baseAccount), 41, 79, 0);
-    PrintRight(82, KopplingprCodeText(account.fieldCode1), 0);
-    PrintRight(90, KopplingprCodeText(account.fieldCode2), 0);
-    PrintRight(100, AmountText(account.GetBalance()), 1);
+    // "Debet" and "Kredit" have a column of their own between the name and the base account.
+    CPrintColumnRow(*this)
+        .Left(NumberAndName(account), 0, 34)
+        .Right(hasCredit ? "Debet" : "", 35, 40)
+        .Left(BaseAccountLabel(account.baseAccount), 41, 77)
+        .Right(KopplingprCodeText(account.fieldCode1), 78, 82)
+        .Right(KopplingprCodeText(account.fieldCode2), 83, 90)
+        .Right(AmountText(account.GetBalance()), 91, 100)
+        .Print();
+    LineFeed(100);
     if (!hasCredit) continue;
-    PrintRight(40, "Kredit", 0);
-    PrintValue(41, BaseAccountLabel(account.creditBaseAccount), 0);
-    PrintRight(82, KopplingprCodeText(account.creditFieldCode1), 0);
-    PrintRight(90, KopplingprCodeText(account.creditFieldCode2), 1);
+    CPrintColumnRow(*this)
+        .Right("Kredit", 35, 40)
+        .Left(BaseAccountLabel(account.creditBaseAccount), 41, 77)
+        .Right(KopplingprCodeText(account.creditFieldCode1), 78, 82)
+        .Right(KopplingprCodeText(account.creditFieldCode2), 83, 90)
+        .Print();
+    LineFeed(100);
   }
   NewPage();
   return 1;

@@ -4,6 +4,7 @@
 
 #include "closing/accounts/chart/fieldcodetables.h"
 #include "closing/accounts/chart/kontohanterare.h"
+#include "framework/print/printcolumns.h"
 #include "framework/values/format.h"
 
 namespace {
@@ -69,11 +70,14 @@ int CKopplingPrBasNummer::Print(uint32_t) {
     const BaseAccountPrintRow& row = rows[i];
     const bool newGroup = i == 0 || rows[i - 1].baseAccount != row.baseAccount;
     if (newGroup && i > 0) PrintSubtotal();
-    if (newGroup) PrintValue(0, Format("%d", row.baseAccount), 0);
-    PrintFitted(row.label, 10, 57, 0);
-    PrintRight(60, row.fieldCodeText, 0);
-    PrintRight(80, AmountText(row.balance), 0);
-    PrintRight(100, AmountText(row.previousYear), 1);
+    CPrintColumnRow line(*this);
+    if (newGroup) line.Left(Format("%d", row.baseAccount), 0, 9);
+    line.Left(row.label, 10, 57)
+        .Right(row.fieldCodeText, 58, 60)
+        .Right(AmountText(row.balance), 61, 80)
+        .Right(AmountText(row.previousYear), 81, 100)
+        .Print();
+    LineFeed(100);
     CNum::Add(groupBalance_, row.balance, groupBalance_);
     CNum::Add(groupPreviousYear_, row.previousYear, groupPreviousYear_);
     ++groupRows_;

@@ -4,6 +4,7 @@
 
 #include "closing/accounts/chart/fieldcodetables.h"
 #include "closing/accounts/chart/kontohanterare.h"
+#include "framework/print/printcolumns.h"
 #include "framework/values/format.h"
 
 namespace {
@@ -139,9 +140,9 @@ void CSRUPr::PrintCodeGroups(uint32_t option, const std::vector<CSRUHuvudInfo>& 
         PrintValue(0, groupText, 1);
         groupSum = CNum2(CNum(0));
       }
-      PrintFitted(NumberAndName(account), 29, 85, 0);
       const CNum2 balance = account.GetBalance();
-      PrintRight(100, AmountText(balance), 1);
+      CPrintColumnRow(*this).Left(NumberAndName(account), 29, 85).Right(AmountText(balance), 86, 100).Print();
+      LineFeed(100);
       CNum::Add(groupSum, balance, groupSum);
     }
   }
@@ -182,7 +183,10 @@ void CSRUPr::PrintMissingCodes() {
       SelectListFont();
       first = false;
     }
-    PrintFitted(NumberAndName(account), 29, 85, 0);
-    PrintRight(100, AmountText(account.GetBalance()), 1);
+    CPrintColumnRow(*this)
+        .Left(NumberAndName(account), 29, 85)
+        .Right(AmountText(account.GetBalance()), 86, 100)
+        .Print();
+    LineFeed(100);
   }
 }

@@ -1,14 +1,25 @@
 // The printed lists of the chart, laid out by a print job and read back from the recorded pages: the account
 // list's closing-transaction columns and its used-only option, the "Debet" and "Kredit" lines of the mapping
 // table, subtotals only for base accounts of two accounts or more, field codes by the balance's sign, the
-// appendices' values, and the whole list of accounts without a field code 1.
+// appendices' values, and the whole list of accounts without a field code 1; on the lists' PDF pages, a long name
+// wraps inside its own column, whole, and no text lies over another (the account list's first page kept as
+// "account_list_print_page1.png" beside the test).
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "closing/accounts/chart/chartmapping.h"
 #include "closing/accounts/chart/fieldcodetables.h"
 #include "framework/print/printhandler.h"
+#include "platform/base/codepage.h"
+#include "tests/framework/print/printjob.h"
+#include "tests/support/pdftools.h"
 #include "tests/windows/accounts/mappingtable/mappingtablekit.h"
 #include "windows/accounts/mappingtable/kontopr.h"
 #include "windows/accounts/mappingtable/kopplingpr.h"
@@ -61,6 +72,16 @@ class PrintListTest : public MappingTableTest {
     return RecordedText(job);
   }
   static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+  // The words of a job holding one list, printed to a PDF file below drive C:.
+  std::vector<pdftools::Word> PrintedWords(CPrintData* list, uint32_t option, const std::string& file) {
+    CPrintHandler job;
+    job.showPrintDialog = false;
+    job.AddWithHeader(list, option);
+    job.AddOwned(list, option);
+    CString target = ("C:\\" + file).c_str();
+    if (!job.RecordPages(0, 0) || !job.PrintToPdf(false, false, &target, nullptr, true, "", nullptr, "")) return {};
+    return pdftools::Words(tree.Host(file));
+  }
 
   CPrintSurroundings print{tree.Host("spool")};
   CFakeSums sums;
@@ -75,6 +96,92 @@ TEST_F(PrintListTest, TheAccountListShowsClosingTransactionsAndLeavesOutUnusedAc
   const std::string used = Printed(new CKontoPr, 1);
   EXPECT_TRUE(Has(used, "1931 Bank valuta 250,00 250,00 80,00")) << used;
   EXPECT_FALSE(Has(used, "2650")) << "no balance this year or last";
+}
+
+// Names as long as a real export's beside balances of millions: each name wraps at its blanks inside its column,
+// 6..27 per cent of the line, its account's amounts stay on its first line, and nothing is cut or printed over.
+TEST_F(PrintListTest, TheAccountListWrapsALongNameInsideItsColumn) {
+  const std::pair<int32_t, const char*> accounts[] = {
+      {1219, "Ackumulerade avskrivningar på maskiner och andra tekniska anläggningar samt inventarier"},
+      {2893, "Skulder till närstående personer, kortfristig del av lån från delägare och styrelseledamöter"},
+      {5510, "Reparation och underhåll av maskiner och andra tekniska anläggningar i produktionen"}};
+  for (const auto& [number, name] : accounts) {
+    AddAccount(number, name, number, 12345678, 9876543);
+    GetKontoHanterare().FindAccount(number)->status = kKontoStatusFinished;
+  }
+  GetKontoHanterare().SortAccounts();
+  ASSERT_TRUE(printtest::PrintToPdfFile(std::make_unique<CKontoPr>(), "C:\\kontolista.pdf"));
+  const std::string path = tree.Host("kontolista.pdf");
+  pdftools::Render(path, 1, (std::filesystem::current_path() / "account_list_print_page1").string());
+  const std::vector<pdftools::Word> words = pdftools::Words(path);
+  ASSERT_FALSE(words.empty());
+  EXPECT_EQ(pdftools::OverlappingWords(words), std::vector<std::string>{});
+
+  const auto first = [&](const std::string& text) {
+    const auto at = std::find_if(words.begin(), words.end(), [&](const pdftools::Word& w) { return w.text == text; });
+    return at == words.end() ? pdftools::Word{} : *at;
+  };
+  // The line's per-cent edges as the column titles show them: "Konto" at 0, "Klar" ending at 100.
+  const double zero = first("Konto").left, hundred = first("Klar").right;
+  ASSERT_GT(hundred, zero);
+  const double nameLeft = first(Cp1252ToUtf8("Benämning")).left;
+  const double nameRight = zero + (hundred - zero) * 27 / 100;
+  std::set<std::string> printed;
+  for (const pdftools::Word& word : words) printed.insert(word.text);
+  for (const auto& [number, name] : accounts) {
+    SCOPED_TRACE(number);
+    const pdftools::Word numberWord = first(std::to_string(number));
+    ASSERT_FALSE(numberWord.text.empty()) << "the account is not printed";
+    // The name's words, from the number's line down to the next account's: whole, inside the name column.
+    double lastTop = numberWord.top;
+    std::string rest = Cp1252ToUtf8(name);  // as the PDF's words read
+    for (size_t blank; !rest.empty(); rest = blank == std::string::npos ? "" : rest.substr(blank + 1)) {
+      blank = rest.find(' ');
+      const std::string part = rest.substr(0, blank);
+      const auto at = std::find_if(words.begin(), words.end(), [&](const pdftools::Word& w) {
+        return w.text == part && w.top >= lastTop - 0.5 && w.left >= nameLeft - 0.5;
+      });
+      if (at == words.end()) {
+        ADD_FAILURE() << "\"" << part << "\" is not printed whole below " << number;
+        continue;
+      }
+      EXPECT_LE(at->right, nameRight + 0.5) << "\"" << part << "\" runs out of the name column";
+      lastTop = at->top;
+    }
+    EXPECT_GT(lastTop, numberWord.top + 1) << "the name did not wrap onto a line of its own";
+    // The balance, 12 345 678,00, ends on the number's line at the column's right edge.
+    const bool balanceOnItsLine = std::any_of(words.begin(), words.end(), [&](const pdftools::Word& w) {
+      return w.text == "678,00" && std::abs(w.top - numberWord.top) < 1 && w.left > nameRight;
+    });
+    EXPECT_TRUE(balanceOnItsLine) << "the amounts left the account's first line";
+  }
+}
+
+// Every list of the chart prints a name as long as a real export's whole, each of its words inside the page, and no
+// text over another: the account list, the mapping table, the base accounts and the list of missing field codes.
+TEST_F(PrintListTest, EveryListOfTheChartPrintsALongNameWholeAndNoTextOverAnother) {
+  const char* name = "Reparation och underhåll av maskiner och andra tekniska anläggningar i produktionen";
+  AddAccount(5510, name, 5510, 12345678, 9876543).creditBaseAccount = 2645;
+  GetKontoHanterare().SortAccounts();
+  struct {
+    CPrintData* list;
+    uint32_t option;
+    const char* file;
+  } cases[] = {{new CKontoPr, 0, "kontolista.pdf"},
+               {new CKopplingPr, 0, "kopplingstabell.pdf"},
+               {new CKopplingPrBasNummer, 0, "baskonton.pdf"},
+               {new CSRUPr, 1, "faltkoder.pdf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::vector<pdftools::Word> words = PrintedWords(c.list, c.option, c.file);
+    ASSERT_FALSE(words.empty()) << "nothing printed";
+    EXPECT_EQ(pdftools::OverlappingWords(words), std::vector<std::string>{});
+    std::set<std::string> printed;
+    for (const pdftools::Word& word : words) printed.insert(word.text);
+    std::istringstream parts(Cp1252ToUtf8(name));  // as the PDF's words read
+    for (std::string part; parts >> part;)
+      if (!printed.count(part)) ADD_FAILURE() << "\"" << part << "\" is not printed whole";
+  }
 }
 
 TEST_F(PrintListTest, TheMappingTableGivesACreditMappingADebitAndACreditLine) {
