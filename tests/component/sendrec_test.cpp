@@ -624,7 +624,7 @@ TEST_F(SendRecTest, AReceiveKilledAtAnyCallOfItsRunLeavesTheOldOrTheNewClosingWh
   const CCampaignCounts counts = RunPlacementCampaign(campaign);
   std::cout << "killed receives: " << counts << "\n";
   EXPECT_GE(counts.kills.size(), 5u);  // every kind of call killed
-  EXPECT_GE(counts.kills.at("write"), 20);  // the package's files and the journal's writes too
+  EXPECT_GE(counts.KillsAt("write"), 20);  // the package's files and the journal's writes too
 }
 
 // A send whose user presses Cancel in the wait dialog once the first file is shown.

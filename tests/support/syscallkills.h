@@ -156,6 +156,10 @@ struct CPlacementCampaign {
 struct CCampaignCounts {
   int runs = 0;
   std::map<std::string, int> kills;
+  int KillsAt(const std::string& syscall) const {
+    const auto found = kills.find(syscall);
+    return found == kills.end() ? 0 : found->second;
+  }
   int Kills() const {
     int all = 0;
     for (const auto& [syscall, count] : kills) all += count;

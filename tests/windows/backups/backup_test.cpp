@@ -337,7 +337,7 @@ TEST_F(BackupTest, ARestoreKilledAtAnyCallOfItsRunLeavesTheOldOrTheNewClosingWho
   const CCampaignCounts counts = RunPlacementCampaign(campaign);
   std::cout << "killed restores: " << counts << "\n";
   EXPECT_GE(counts.kills.size(), 5u);  // every kind of call killed
-  EXPECT_GE(counts.kills.at("write"), 10);  // the archive's files and the journal's writes too
+  EXPECT_GE(counts.KillsAt("write"), 10);  // the archive's files and the journal's writes too
 }
 
 // Backups killed at points spread over the bytes of the archive: the closing and the earlier archive stay byte for
