@@ -149,7 +149,7 @@ struct CPlacementCampaign {
   std::function<bool()> run;     // in the child, from its start
   std::function<bool()> finish;  // a start that finishes what a killed run left
   std::function<bool()> next;    // the receive or restore of another closing of the company
-  std::function<bool()> listed;  // whether the closings listed are the company's own alone (unset: none listed)
+  std::function<bool()> listed;  // whether the closings listed are the company's own alone (unset: no list to ask)
 };
 
 // The runs and the kills of a campaign, by syscall.
@@ -198,8 +198,7 @@ inline void Save(const std::string& closing, const std::string& saved) {
   std::filesystem::rename(closingFile + ".ny", closingFile);
 }
 
-// What follows a run: true when the closing was in place after it.
-inline bool FollowRun(const CPlacementCampaign& campaign, bool saveAtOnce, const std::string& saved) {
+inline void FollowRun(const CPlacementCampaign& campaign, bool saveAtOnce, const std::string& saved) {
   if (saveAtOnce) {
     const bool there = std::filesystem::exists(campaign.closing + "/BIN/BlkData.bin");
     if (there) Save(campaign.closing, saved);
@@ -211,7 +210,7 @@ inline bool FollowRun(const CPlacementCampaign& campaign, bool saveAtOnce, const
     }
     ExpectNothingOfTheSwapLeft(campaign);
     ExpectFinishedForGood(campaign);
-    return there;
+    return;
   }
   EXPECT_TRUE(campaign.finish());
   const CClosingFiles files = ReadClosingFiles(campaign.closing);
@@ -220,10 +219,10 @@ inline bool FollowRun(const CPlacementCampaign& campaign, bool saveAtOnce, const
   ExpectFinishedForGood(campaign);
   Save(campaign.closing, saved);
   EXPECT_TRUE(campaign.next());
-  ExpectWholeWithSave(campaign, saved);
-  EXPECT_TRUE(SameNames(ReadClosingFiles(campaign.closing), files)) << "the next run changed the closing";
+  CClosingFiles withSave = files;
+  withSave["BIN/BlkData.bin"] = saved;
+  EXPECT_TRUE(ReadClosingFiles(campaign.closing) == withSave) << "the next run changed the closing or lost the save";
   ExpectNothingOfTheSwapLeft(campaign);
-  return true;
 }
 }  // namespace syscallkills_detail
 
