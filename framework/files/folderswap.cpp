@@ -141,6 +141,22 @@ bool FinishJournal(const CString& base, const std::string& journalPath) {
   return removed;
 }
 
+// A journal's replacement that a run killed while it wrote the journal left beside it (a journal's first write has
+// no journal yet that would remove it). One that names a living run is that run's write in progress; one that
+// names none (cut before its first line) is, but for a writer between making it and writing it, whose rename then
+// fails and whose swap ends with the target untouched.
+void RemoveDeadJournalReplacement(const std::string& path) {
+  std::string bytes;
+  if (!ReadHostFile(path, bytes)) return;
+  std::istringstream lines(bytes);
+  std::string line;
+  CJournal journal;
+  const bool named = std::getline(lines, line) && line.rfind("run ", 0) == 0 &&
+                     ParseJournalLine("run", line.substr(4), journal);
+  if (named && IsHostRunAlive(journal.run)) return;
+  RemoveHostTree(path);
+}
+
 }  // namespace
 
 bool IsSwapWorkFolderName(const char* name) {
@@ -240,14 +256,24 @@ void FinishInterruptedSwaps(const CString& base) {
   if (base.IsEmpty()) return;
   CString folder = base;
   AddBackslash(folder);
-  std::vector<CString> journals;
+  std::vector<CString> journals, replacements;
   CPFileFind finder;
   if (!finder.FindFile(folder + kSwapJournalMark + "*")) return;
-  while (finder.FindNextFile())
-    if (!finder.IsDirectory() && finder.GetFileName().Find(kReplacementMark) < 0) journals.push_back(finder.GetFilePath());
+  while (finder.FindNextFile()) {
+    if (finder.IsDirectory()) continue;
+    (finder.GetFileName().Find(kReplacementMark) < 0 ? journals : replacements).push_back(finder.GetFilePath());
+  }
   finder.Close();
   for (const CString& journal : journals) {
     const std::string host = HostOf(journal);
     if (!host.empty()) FinishJournal(folder, host);
   }
+  bool removed = false;
+  for (const CString& replacement : replacements) {
+    const std::string host = HostOf(replacement);
+    if (host.empty()) continue;
+    RemoveDeadJournalReplacement(host);
+    removed = true;
+  }
+  if (removed) FlushHostFolder(HostOf(folder));
 }

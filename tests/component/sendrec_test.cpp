@@ -584,21 +584,12 @@ TEST_F(SendRecTest, AReceiveKilledAtAnyPointLeavesTheOldClosingWholeAndTheNextOn
             (std::vector<std::string>{"1001/Fjolmar/2011/BIN/BlkData.bin", "1001/Fjolmar/2011/Rapport.txt"}));
 }
 
-// A receive that stops where its placement begins, for a campaign that kills it at each call of that phase.
-class CPlacementKilledReceive : public CSendRec {
- public:
-  using CSendRec::CSendRec;
-  bool OnAllModulesRestored(const CString& root) override {
-    StopForSyscallKill();
-    return CSendRec::OnAllModulesRestored(root);
-  }
-};
-
-// Receives of a newer 2011 killed at every rename, removal and write of their placement, one call a run (the
-// exchange by two renames too, where the file system has no exchange). After each the user saves in the 2011 that
-// is there, and then receives 2012: 2011 is the old closing or the new one, whole, never a mix, with the user's
-// save in it, and nothing of the swap's work is left in the company's folder.
-TEST_F(SendRecTest, AReceiveKilledAtAnyCallOfItsPlacementLeavesTheOldOrTheNewClosingWholeAndALaterSaveIntact) {
+// Receives of a newer 2011 killed at every rename, removal and write of the whole run, one call a run, from its
+// start: the package read, the work folder built, the journal written, the exchange (by two renames too, where the
+// file system has no exchange), the old folder and the journal removed. After each the component's next start (the
+// receive of 2012) finishes what the kill left, or the user first saves in the 2011 that is there: 2011 is the old
+// closing or the new one, whole, never a mix, with the user's save in it, and nothing of the swap's work is left.
+TEST_F(SendRecTest, AReceiveKilledAtAnyCallOfItsRunLeavesTheOldOrTheNewClosingWholeAndALaterSaveIntact) {
   tree.Write("Data/1001/Fjolmar/2011/BIN/BlkData.bin", "ny");
   tree.Write("Data/1001/Fjolmar/2011/Rapport.txt", "ny rapport");
   tree.Write("Data/1001/Fjolmar/2011/Bilaga.txt", "bara ny");
@@ -612,28 +603,28 @@ TEST_F(SendRecTest, AReceiveKilledAtAnyCallOfItsPlacementLeavesTheOldOrTheNewClo
       {"BIN/BlkData.bin", "ny"}, {"Rapport.txt", "ny rapport"}, {"Bilaga.txt", "bara ny"}};
   for (const auto& [name, bytes] : oldFiles) tree.Write("Orig/1001/Fjolmar/2011/" + name, bytes);
   CPlacementCampaign campaign{tree.Host("Orig/1001"), tree.Host("Mottaget/1001"),
-                              tree.Host("Mottaget/1001/Fjolmar/2011"), oldFiles, newFiles, {}, {}};
+                              tree.Host("Mottaget/1001/Fjolmar/2011"), oldFiles, newFiles, {}, {}, {}, {}};
   campaign.run = [&] {
     ChooseFile("C:\\Ut\\Ny\\1001_2011.KTB");
     Box(1);  // receive
     Box(1);  // replace the existing files
     Box(1);  // done, for the receive that gets there
-    CPlacementKilledReceive receive(CPBackup::modeRestore, "", false, true);
-    receive.CustomerNo = "1001";
-    receive.ExpectedOrgNo = "5560360793";
-    receive.DataDir = "C:\\Mottaget\\";
-    receive.Kind = CSendRec::Closing;
-    receive.Run(nullptr);
-    return receive.Failed == 0;
+    return Receive(CSendRec::Closing).failed == 0;
   };
   campaign.next = [&] {
+    const bool received = std::filesystem::exists(campaign.company + "/Fjolmar/2012");
     ChooseFile("C:\\Ut\\1001_2012.KTB");
     Box(1);  // receive
+    if (received) Box(1);  // replace the existing files
     Box(1);  // done
     return Receive(CSendRec::Closing).failed == 0 &&
            ReadBytes(campaign.company + "/Fjolmar/2012/BIN/BlkData.bin") == "tolv";
   };
-  EXPECT_GE(RunPlacementCampaign(campaign), 15);  // each syscall of the placement killed once at least
+  campaign.finish = campaign.next;
+  const CCampaignCounts counts = RunPlacementCampaign(campaign);
+  std::cout << "killed receives: " << counts << "\n";
+  EXPECT_GE(counts.kills.size(), 5u);  // every kind of call killed
+  EXPECT_GE(counts.KillsAt("write"), 20);  // the package's files and the journal's writes too
 }
 
 // A send whose user presses Cancel in the wait dialog once the first file is shown.

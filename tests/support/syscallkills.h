@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <iterator>
 #include <map>
 #include <string>
@@ -120,62 +121,149 @@ inline std::vector<std::string> SwapLeftoversBelow(const std::string& folder) {
   return found;
 }
 
-// A receive or restore of a newer closing over an old one, killed at each call of each placement syscall in turn,
-// with the exchange and with two renames in its place (where only the renames differ). Before each run the company
-// folder is put back as it was; after it the user saves in the closing that is there (the closing file replaced by
-// a rename, as the program saves), and next (the receive or restore of another closing of the company) runs.
-// Then the closing is the old or the new one whole, with the save in it, and nothing of the swap's work is left.
+// A company folder as a campaign compares it: every file and folder below it, folders by a trailing '/'.
+inline CClosingFiles ReadTreeBelow(const std::string& folder) {
+  CClosingFiles tree = ReadClosingFiles(folder);
+  std::error_code error;
+  for (std::filesystem::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+    if (!it->is_regular_file()) tree[it->path().lexically_relative(folder).generic_string() + "/"];
+  return tree;
+}
+
+// A receive or restore of a newer closing over an old one, killed at each call of each syscall that changes the
+// disk, one call a run, from the run's start (the package read, the work folder built, the journal written, the
+// exchange, the old folder and the journal removed), with the exchange and with two renames in its place. Before
+// each run the company folder is put back as it was. Each kill point is run twice:
+// - the next start that finishes journals (finish) runs first: the closing is then the old or the new one whole,
+//   byte for byte, with nothing of the swap's work left or listed, and a second finishing start changes nothing;
+//   then the user saves and next (the receive or restore of another closing of the company) runs;
+// - the user saves in the closing that is there at once, as a program that was open through the kill does, and
+//   next runs, followed by a finishing start.
+// Either way the user's save is in the closing at the end, and the rest of it is the old or the new closing.
+// The user saves as the program does: the closing file is replaced by a rename.
 struct CPlacementCampaign {
   std::string pristine;  // a copy of the company folder as every run finds it
   std::string company;   // the company folder
   std::string closing;   // the closing the runs replace
   CClosingFiles oldFiles, newFiles;
-  std::function<bool()> run;   // in the child: stops at its placement (StopForSyscallKill)
-  std::function<bool()> next;  // in the test, after the save
+  std::function<bool()> run;     // in the child, from its start
+  std::function<bool()> finish;  // a start that finishes what a killed run left
+  std::function<bool()> next;    // the receive or restore of another closing of the company
+  std::function<bool()> listed;  // whether the closings listed are the company's own alone (unset: no list to ask)
 };
 
-// The number of runs killed.
-inline int RunPlacementCampaign(const CPlacementCampaign& campaign) {
-  int kills = 0;
+// The runs and the kills of a campaign, by syscall.
+struct CCampaignCounts {
+  int runs = 0;
+  std::map<std::string, int> kills;
+  int KillsAt(const std::string& syscall) const {
+    const auto found = kills.find(syscall);
+    return found == kills.end() ? 0 : found->second;
+  }
+  int Kills() const {
+    int all = 0;
+    for (const auto& [syscall, count] : kills) all += count;
+    return all;
+  }
+};
+
+namespace syscallkills_detail {
+// The closing that is there, with the user's save, is the old or the new one whole.
+inline void ExpectWholeWithSave(const CPlacementCampaign& campaign, const std::string& saved) {
+  CClosingFiles files = ReadClosingFiles(campaign.closing);
+  EXPECT_EQ(files["BIN/BlkData.bin"], saved) << "the user's save was lost";
+  const bool old = SameNames(files, campaign.oldFiles);
+  files["BIN/BlkData.bin"] = (old ? campaign.oldFiles : campaign.newFiles).at("BIN/BlkData.bin");
+  EXPECT_TRUE(files == campaign.oldFiles || files == campaign.newFiles) << "the closing is no whole closing";
+}
+
+inline void ExpectNothingOfTheSwapLeft(const CPlacementCampaign& campaign) {
+  const std::vector<std::string> left = SwapLeftoversBelow(campaign.company);
+  EXPECT_TRUE(left.empty()) << left.front();
+  if (campaign.listed) {
+    EXPECT_TRUE(campaign.listed()) << "a work folder is listed as a closing";
+  }
+}
+
+// A second finishing start: nothing changes.
+inline void ExpectFinishedForGood(const CPlacementCampaign& campaign) {
+  const CClosingFiles before = ReadTreeBelow(campaign.company);
+  EXPECT_TRUE(campaign.finish());
+  EXPECT_TRUE(ReadTreeBelow(campaign.company) == before) << "a second finishing start changed the company";
+}
+
+inline void Save(const std::string& closing, const std::string& saved) {
+  const std::string closingFile = closing + "/BIN/BlkData.bin";
+  std::ofstream(closingFile + ".ny", std::ios::binary) << saved;
+  std::filesystem::rename(closingFile + ".ny", closingFile);
+}
+
+inline void FollowRun(const CPlacementCampaign& campaign, bool saveAtOnce, const std::string& saved) {
+  if (saveAtOnce) {
+    const bool there = std::filesystem::exists(campaign.closing + "/BIN/BlkData.bin");
+    if (there) Save(campaign.closing, saved);
+    EXPECT_TRUE(campaign.next());
+    if (there) {
+      ExpectWholeWithSave(campaign, saved);
+    } else {
+      EXPECT_TRUE(ReadClosingFiles(campaign.closing) == campaign.newFiles) << "the missing closing was not placed";
+    }
+    ExpectNothingOfTheSwapLeft(campaign);
+    ExpectFinishedForGood(campaign);
+    return;
+  }
+  EXPECT_TRUE(campaign.finish());
+  const CClosingFiles files = ReadClosingFiles(campaign.closing);
+  EXPECT_TRUE(files == campaign.oldFiles || files == campaign.newFiles) << "the closing is no whole closing";
+  ExpectNothingOfTheSwapLeft(campaign);
+  ExpectFinishedForGood(campaign);
+  Save(campaign.closing, saved);
+  EXPECT_TRUE(campaign.next());
+  CClosingFiles withSave = files;
+  withSave["BIN/BlkData.bin"] = saved;
+  EXPECT_TRUE(ReadClosingFiles(campaign.closing) == withSave) << "the next run changed the closing or lost the save";
+  ExpectNothingOfTheSwapLeft(campaign);
+}
+}  // namespace syscallkills_detail
+
+inline CCampaignCounts RunPlacementCampaign(const CPlacementCampaign& campaign) {
+  CCampaignCounts counts;
   for (const bool exchangeRefused : {false, true}) {
     for (const char* syscall : kPlacementSyscalls) {
-      if (exchangeRefused && std::string(syscall).find("rename") == std::string::npos) continue;
-      for (int call = 1; call < 200; ++call) {
-        SCOPED_TRACE(testing::Message() << syscall << " " << call << (exchangeRefused ? ", by two renames" : ""));
-        std::filesystem::remove_all(campaign.company);
-        std::filesystem::copy(campaign.pristine, campaign.company, std::filesystem::copy_options::recursive);
-        const EKilledRun run = RunKilledAtSyscall(syscall, call, [&] {
-          SetHostExchangeRefused(exchangeRefused);
-          return campaign.run();
-        });
-        EXPECT_NE(run, EKilledRun::kFailed);
-        const std::string saved = "sparad efter " + std::string(syscall) + " " + std::to_string(call);
-        const std::string closingFile = campaign.closing + "/BIN/BlkData.bin";
-        const bool there = std::filesystem::exists(closingFile);
-        if (there) {
-          std::ofstream(closingFile + ".ny", std::ios::binary) << saved;
-          std::filesystem::rename(closingFile + ".ny", closingFile);
+      bool finished = false;
+      for (int call = 1; !finished && call < 2000; ++call) {
+        for (const bool saveAtOnce : {false, true}) {
+          SCOPED_TRACE(testing::Message() << syscall << " " << call << (exchangeRefused ? ", by two renames" : "")
+                                          << (saveAtOnce ? ", saved at once" : ", finished first"));
+          std::filesystem::remove_all(campaign.company);
+          std::filesystem::copy(campaign.pristine, campaign.company, std::filesystem::copy_options::recursive);
+          const EKilledRun run = RunKilledAtSyscall(syscall, call, [&] {
+            SetHostExchangeRefused(exchangeRefused);
+            StopForSyscallKill();
+            return campaign.run();
+          });
+          ++counts.runs;
+          EXPECT_NE(run, EKilledRun::kFailed);
+          const std::string saved = "sparad efter " + std::string(syscall) + " " + std::to_string(call);
+          const CClosingFiles placed = ReadClosingFiles(campaign.closing);
+          syscallkills_detail::FollowRun(campaign, saveAtOnce, saved);
+          if (run != EKilledRun::kKilled) {
+            EXPECT_TRUE(placed == campaign.newFiles) << "the run that was not killed did not place the new closing";
+            finished = true;
+            break;
+          }
+          ++counts.kills[syscall];
+          if (testing::Test::HasFailure()) return counts;
         }
-        EXPECT_TRUE(campaign.next());
-        CClosingFiles files = ReadClosingFiles(campaign.closing);
-        if (there) {
-          // The saved closing file stands for the one the closing had: the rest tells which closing it is.
-          EXPECT_EQ(files["BIN/BlkData.bin"], saved) << "the user's save was lost";
-          const bool old = syscallkills_detail::SameNames(files, campaign.oldFiles);
-          files["BIN/BlkData.bin"] = (old ? campaign.oldFiles : campaign.newFiles).at("BIN/BlkData.bin");
-        }
-        EXPECT_TRUE(files == campaign.oldFiles || files == campaign.newFiles) << "the closing is no whole closing";
-        EXPECT_TRUE(there || files == campaign.newFiles) << "the closing was missing, and the next start did not place it";
-        const std::vector<std::string> left = SwapLeftoversBelow(campaign.company);
-        EXPECT_TRUE(left.empty()) << left.front();
-        if (run != EKilledRun::kKilled) {
-          EXPECT_TRUE(files == campaign.newFiles) << "the run that was not killed did not place the new closing";
-          break;
-        }
-        ++kills;
-        if (testing::Test::HasFailure()) return kills;
       }
+      EXPECT_TRUE(finished) << syscall << ": the run was killed at every call tried";
     }
   }
-  return kills;
+  return counts;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const CCampaignCounts& counts) {
+  out << counts.runs << " runs, " << counts.Kills() << " killed:";
+  for (const auto& [syscall, count] : counts.kills) out << " " << syscall << " " << count;
+  return out;
 }

@@ -143,4 +143,21 @@ TEST_F(FolderSwapTest, WorkFoldersAreToldByTheirNames) {
   for (const char* name : {"2011", "PBNEW2011", "", "2011~PBNEW~"}) EXPECT_FALSE(IsSwapWorkFolderName(name)) << name;
 }
 
+// A run killed while it wrote its first journal leaves the journal's half-written copy and no journal: the next
+// start removes it when it names no run or an ended one, and keeps the one of a run that still lives; the old
+// folder stays as it was.
+TEST_F(FolderSwapTest, TheNextStartRemovesAJournalCopyOfAnEndedRunAndKeepsALiveRunsOne) {
+  MakeOld();
+  const CHostRunId live = GetCurrentHostRun();
+  const std::string ended = "run " + std::to_string(live.process) + " " + std::to_string(live.start + 1) + "\n";
+  const std::string living = "run " + std::to_string(live.process) + " " + std::to_string(live.start) + "\n";
+  tree.Write("bolag/~PBJRN~Fjolmar~2011.new-a1b2c3", "");
+  tree.Write("bolag/~PBJRN~Fjolmar~2011.new-d4e5f6", ended + "phase build\n");
+  tree.Write("bolag/~PBJRN~Fjolmar~2010.new-g7h8i9", living + "phase build\n");
+  FinishInterruptedSwaps(base);
+  EXPECT_EQ(Leftovers(tree.Host("bolag")), std::vector<std::string>{tree.Host("bolag/~PBJRN~Fjolmar~2010.new-g7h8i9")});
+  EXPECT_EQ(CScratchTree::FilesBelow(tree.Host("bolag/Fjolmar")),
+            (std::vector<std::string>{"2011/BIN/BlkData.bin", "2011/Gammal.txt"}));
+}
+
 }  // namespace

@@ -293,21 +293,12 @@ TEST_F(BackupTest, ARestoreKilledMidFileLeavesNothingBehindThroughARestoreOfAnot
                                       "~PBOLD~2010/BIN/BlkData.bin", "~PBOLD~2010/Rapport.txt"}));
 }
 
-// A restore that stops where its placement begins, for a campaign that kills it at each call of that phase.
-class CPlacementKilledRestore : public CBackup {
- public:
-  using CBackup::CBackup;
-  bool OnAllModulesRestored(const CString& root) override {
-    StopForSyscallKill();
-    return CBackup::OnAllModulesRestored(root);
-  }
-};
-
-// Restores of a newer 2011 killed at every rename, removal and write of their placement, one call a run
-// (the exchange by two renames too). After each the user saves in the 2011 that is there, and then restores 2010
-// from another archive: 2011 is the old closing or the new one, whole, with the user's save in it; no list shows a
-// work folder and none is left.
-TEST_F(BackupTest, ARestoreKilledAtAnyCallOfItsPlacementLeavesTheOldOrTheNewClosingWholeAndALaterSaveIntact) {
+// Restores of a newer 2011 killed at every rename, removal and write of the whole run, one call a run, from its
+// start: the archive read, the work folder built, the journal written, the exchange (by two renames too), the old
+// folder and the journal removed. After each the program's next start finishes what the kill left, or the user
+// first saves in the 2011 that is there and restores 2010 from another archive: 2011 is the old closing or the new
+// one, whole, with the user's save in it; no list shows a work folder and none is left.
+TEST_F(BackupTest, ARestoreKilledAtAnyCallOfItsRunLeavesTheOldOrTheNewClosingWholeAndALaterSaveIntact) {
   MakeCompany(kOrgNo, "Exempel AB");
   const std::string company = std::string("Data/") + kOrgNo;
   const std::map<std::string, std::string> oldFiles{
@@ -324,25 +315,33 @@ TEST_F(BackupTest, ARestoreKilledAtAnyCallOfItsPlacementLeavesTheOldOrTheNewClos
   for (const auto& [name, bytes] : oldFiles) tree.Write(company + "/2011/" + name, bytes);
   std::filesystem::copy(tree.Host(company), tree.Host("Orig"), std::filesystem::copy_options::recursive);
   CPlacementCampaign campaign{tree.Host("Orig"), tree.Host(company), tree.Host(company + "/2011"), oldFiles,
-                              newFiles, {}, {}};
+                              newFiles, {}, {}, {}, {}};
   const auto restore = [&](const char* archive) {
     ChooseArchive(std::string("C:\\Arkiv\\") + archive);
     Answer(1);  // "1 fjolmar har återställts."
   };
   campaign.run = [&] {
     restore("ny.PBU");
-    CPlacementKilledRestore run(CPBackup::modeRestore);
-    return run.Run(true);
+    return Restore(true);
   };
   campaign.next = [&] {
     restore("tio.PBU");
-    const bool restored = Restore(true);
+    return Restore(true) && ReadHost(company + "/2010/BIN/BlkData.bin") == "tio";
+  };
+  campaign.finish = [] {
+    FinishInterruptedRestores();  // as the program's start does
+    return true;
+  };
+  campaign.listed = [&] {
     std::vector<CString> listed = ListClosings(CString(("C:\\" + company).c_str()));
     std::sort(listed.begin(), listed.end());
-    return restored && ReadHost(company + "/2010/BIN/BlkData.bin") == "tio" &&
-           listed == std::vector<CString>{"2010", "2011"};
+    const bool restored = std::filesystem::exists(tree.Host(company + "/2010"));
+    return listed == (restored ? std::vector<CString>{"2010", "2011"} : std::vector<CString>{"2011"});
   };
-  EXPECT_GE(RunPlacementCampaign(campaign), 15);  // each syscall of the placement killed once at least
+  const CCampaignCounts counts = RunPlacementCampaign(campaign);
+  std::cout << "killed restores: " << counts << "\n";
+  EXPECT_GE(counts.kills.size(), 5u);  // every kind of call killed
+  EXPECT_GE(counts.KillsAt("write"), 10);  // the archive's files and the journal's writes too
 }
 
 // Backups killed at points spread over the bytes of the archive: the closing and the earlier archive stay byte for
