@@ -929,9 +929,9 @@ TEST_F(JourneyOnItsServer, TheFiledReportHoldsTheSignaturesAndEveryRowOfTheChang
             std::string::npos);
   // The changes in equity: the closing holds no balances of the year before, so all the equity the company had,
   // 110 000, stands among the year's changes: its share capital of 50 000 as the new issue it is, filed so, and
-  // its free equity of 60 000 on the dividend row, a rise: no dividend, and filed as none. The filed facts leave
-  // just that rise between the opening total (none before the first year filed) with the year's changes and the
-  // closing total.
+  // its free equity of 60 000 on the dividend row, a rise: no dividend, and filed as none, as the taxonomy names
+  // no other kind of change to file it under. The filed facts leave just that rise between the opening total (none
+  // before the first year filed) with the year's changes and the closing total.
   int openings = 0, changes = 0, closings = 0;
   const double opening = SumOfFiledFacts(facts, "ForandringEgetKapitalTotalt", "UB-1", openings);
   const double changed = SumOfFiledFacts(facts, "ForandringEgetKapitalTotalt[A-Za-z]+", "RES0", changes);
