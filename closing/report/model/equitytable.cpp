@@ -172,10 +172,11 @@ void ShowFundsInFreeEquity(CRepTabell& table, const CEquityLayout& layout) {
 }
 
 // The change left on the dividend row as the accounts give it, rounded once: the template's formula, which takes
-// the revaluation fund's change as moved into free equity, less a rise of that fund, which free equity keeps.
+// the revaluation fund's change as moved into free equity where free equity shows that fund's row, less a rise of
+// that fund, which free equity keeps.
 CNum6 LeftByTheAccounts(const CRepTabell& table, const CEquityLayout& layout) {
   CNum6 left = Shown(table, layout.free, layout.dividend);
-  if (layout.revaluationFund >= 0) {
+  if (layout.revaluationFund >= 0 && !table.GetCellText(layout.free, layout.revaluationFund).IsEmpty()) {
     const CNum6 change = Shown(table, layout.bound, layout.revaluationFund);
     if (change.GetRaw() > 0) left = left - change;
   }
@@ -194,9 +195,18 @@ void AddUpFreeEquity(CRepTabell& table, const CEquityLayout& layout, const CNum6
     Show(table, col, layout.dividend, left);
     return;
   }
-  Show(table, col, layout.dividend, byTheAccounts);
   const CNum6 rounding = left - byTheAccounts;
-  if (IsZero(rounding)) return;
+  if (IsZero(rounding)) {
+    Show(table, col, layout.dividend, left);
+    return;
+  }
+  // More than a unit a row is no rounding (a formula kept in an older report): it stays on the dividend row.
+  CNum6 bound = CNum6(CNum(layout.closing - layout.opening + 1));
+  if (rounding.GetRaw() > bound.GetRaw() || -rounding.GetRaw() > bound.GetRaw()) {
+    Show(table, col, layout.dividend, left);
+    return;
+  }
+  Show(table, col, layout.dividend, byTheAccounts);
   for (const bool resultToo : {false, true}) {
     for (int r = layout.closing - 1; r > layout.opening; --r) {
       if (r == layout.dividend || (r == layout.result && !resultToo) || IsZero(Shown(table, col, r))) continue;

@@ -1168,6 +1168,46 @@ TEST_F(XbrlShippedInstanceTest, AFundsChangeIsFiledInBothColumnsAndTheTableKeeps
   }
 }
 
+// A report kept from before free equity showed the funds' changes: its fund rows hold bound equity's cell alone, and
+// its dividend row takes free equity's change beside the year's result and the kinds of its own rows.
+class CFundRowsOfBoundEquityOnly : public CRepVisitorAllData {
+ public:
+  void VisitTabell(CRepTabell& table) override {
+    if (table.xbrlTuple.Find("ForandringEgetKapital") < 0 || table.GetKolCount() < 3) return;
+    for (int r = 0; r < table.GetRadCount(); ++r) {
+      CRepTabellRad* row = table.GetRad(r);
+      if (row->xbrlTax.Find("Utdelning") >= 0)
+        row->SetCellText(2, "#=-B2090..2092-B2094..2096-B2098..2099-B8990..8999+BF2090..2092+BF2094..2096+BF2098..2099+"
+                            "BF3000..8999#");
+      if (row->xbrlTax.Find("BalanseratResultatForandring") < 0) continue;
+      row->SetCellText(2, "");
+      ++cleared;
+    }
+  }
+  int cleared = 0;
+};
+
+// In such a report a building revalued leaves free equity as it was: its dividend and its year's result stay as the
+// accounts give them, and the table adds up.
+TEST_F(XbrlShippedInstanceTest, AnOlderTablesFundRowsKeepFreeEquitysChangesAsTheAccountsGiveThem) {
+  int cleared = 0;
+  const std::vector<std::string> texts = BuildWithBalances(
+      false,
+      [&] {
+        CFundRowsOfBoundEquityOnly older;
+        older.VisitCtrl(&bench);
+        cleared = older.cleared;
+      },
+      {{1110, 50000, 0}, {2085, -50000, 0}});
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(cleared, 2);
+  const std::string& text = texts[0];
+  EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalTotaltUtdelning", "RES0"), "15000");
+  EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalAretsResultatAretsResultat", "RES0"), "90000");
+  EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalTotaltForandringUppskrivningsfond", "RES0"), "50000");
+  ExpectTheColumnsAddUp(text, 3);
+}
+
 // A board of three and its signing auditor: the annual report files each member's signature, the auditor's
 // endorsement and the place and date of signing; the audit report the auditor's signature with its place and date.
 // Fields not yet filled in give no fact, the signatures all the same.
