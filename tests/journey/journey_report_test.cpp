@@ -1527,11 +1527,10 @@ TEST_F(JourneyOnItsServer, AK2ClosingFromAnSieFileIsDescribedSignedAndFiledAsPri
   EXPECT_NE(printed.find("Elektroniskt underskriven av:\n Per Lind, Styrelsesuppleant\n " + certifiedOn),
             std::string::npos)
       << printed;
-  // Every amount the report prints is filed, but one: the changes in equity round the ledger's opening free
-  // equity as one sum (937 553,20 + 351 595,40 gives 1 289 149), where the balance sheet rounds its rows
-  // (937 553 + 351 595 = 1 289 148) and files that amount. Until the table follows the balance sheet, that one
-  // amount stands in the print alone.
-  EXPECT_EQ(UnfiledPrintedAmounts(printed, facts), "1 289 149\n") << printed;
+  // Every amount the report prints is filed: the changes in equity open with the balance sheet's free equity as
+  // it prints its rows (937 553 + 351 595 = 1 289 148), not the ledger's sum rounded once (937 553,20 + 351 595,40
+  // gives 1 289 149).
+  EXPECT_EQ(UnfiledPrintedAmounts(printed, facts), "") << printed;
   // Read clean by the independent readers: the annual report's with its balance sheet balanced, and the audit
   // report's.
   for (const std::string& instance : {annual, audit})

@@ -183,26 +183,18 @@ CNum6 LeftByTheAccounts(const CRepTabell& table, const CEquityLayout& layout) {
   return left;
 }
 
-// What is left of free equity's change goes on the dividend row. A dividend takes the column's rounding with it;
-// beside none the rounding goes, as a column's sum places it, on the change nearest above the end, the year's result
-// last, as the statements print it.
+// What is left of free equity's change goes on the dividend row, the dividend as the accounts give it; the column's
+// rounding goes, as a column's sum places it, on the change nearest above the end, the year's result last (it
+// stands as the statements print it), the dividend only where there is no other.
 void AddUpFreeEquity(CRepTabell& table, const CEquityLayout& layout, const CNum6& byTheAccounts) {
   const int col = layout.free;
   if (layout.dividend < 0) return;
   const CNum6 left = Shown(table, col, layout.closing) - Shown(table, col, layout.opening) -
                      SumOfChanges(table, layout, col, layout.dividend);
-  if (byTheAccounts.GetRaw() < 0) {
-    Show(table, col, layout.dividend, left);
-    return;
-  }
   const CNum6 rounding = left - byTheAccounts;
-  if (IsZero(rounding)) {
-    Show(table, col, layout.dividend, left);
-    return;
-  }
   // More than a unit a row is no rounding (a formula kept in an older report): it stays on the dividend row.
-  CNum6 bound = CNum6(CNum(layout.closing - layout.opening + 1));
-  if (rounding.GetRaw() > bound.GetRaw() || -rounding.GetRaw() > bound.GetRaw()) {
+  const CNum6 most = CNum6(CNum(layout.closing - layout.opening + 1));
+  if (IsZero(rounding) || rounding.GetRaw() > most.GetRaw() || -rounding.GetRaw() > most.GetRaw()) {
     Show(table, col, layout.dividend, left);
     return;
   }

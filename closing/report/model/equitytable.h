@@ -3,8 +3,8 @@
 // cells are computed. Its rows are told by their XBRL marks: the balances at the year's start (the opening row) and
 // at its end, the funds' changes, the year's result, and the dividend row, which takes what is left of free
 // equity's change. The balances and the year's result are the balance sheet's as it prints them, row by row
-// rounded; every change is a rounded row, and each column adds up as printed, bound equity's rounding on its change
-// nearest the end, free equity's on the dividend paid, else on another change, the year's result last:
+// rounded; every change is a rounded row, and each column adds up as printed, the rounding on the change nearest
+// the end (in free equity the year's result last, the dividend only where there is no other):
 // - a fund's change moves between the fund and free equity, so free equity shows it on the fund's row: the reserve
 //   fund's either way (an allocation from free equity or a release into it), the revaluation fund's where it falls
 //   (dissolved into free equity; a rise comes from a revaluation of assets, not from free equity);
