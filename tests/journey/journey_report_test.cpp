@@ -929,9 +929,9 @@ TEST_F(JourneyOnItsServer, TheFiledReportHoldsTheSignaturesAndEveryRowOfTheChang
             std::string::npos);
   // The changes in equity: the closing holds no balances of the year before, so all the equity the company had,
   // 110 000, stands among the year's changes: its share capital of 50 000 as the new issue it is, filed so, and
-  // its free equity of 60 000 on the dividend row, a rise: no dividend, and filed as none. The filed facts leave
-  // just that rise between the opening total (none before the first year filed) with the year's changes and the
-  // closing total.
+  // its free equity of 60 000 on the dividend row, a rise: no dividend, and filed as none, as the taxonomy names
+  // no other kind of change to file it under. The filed facts leave just that rise between the opening total (none
+  // before the first year filed) with the year's changes and the closing total.
   int openings = 0, changes = 0, closings = 0;
   const double opening = SumOfFiledFacts(facts, "ForandringEgetKapitalTotalt", "UB-1", openings);
   const double changed = SumOfFiledFacts(facts, "ForandringEgetKapitalTotalt[A-Za-z]+", "RES0", changes);
@@ -1527,11 +1527,10 @@ TEST_F(JourneyOnItsServer, AK2ClosingFromAnSieFileIsDescribedSignedAndFiledAsPri
   EXPECT_NE(printed.find("Elektroniskt underskriven av:\n Per Lind, Styrelsesuppleant\n " + certifiedOn),
             std::string::npos)
       << printed;
-  // Every amount the report prints is filed, but one: the changes in equity round the ledger's opening free
-  // equity as one sum (937 553,20 + 351 595,40 gives 1 289 149), where the balance sheet rounds its rows
-  // (937 553 + 351 595 = 1 289 148) and files that amount. Until the table follows the balance sheet, that one
-  // amount stands in the print alone.
-  EXPECT_EQ(UnfiledPrintedAmounts(printed, facts), "1 289 149\n") << printed;
+  // Every amount the report prints is filed: the changes in equity open with the balance sheet's free equity as
+  // it prints its rows (937 553 + 351 595 = 1 289 148), not the ledger's sum rounded once (937 553,20 + 351 595,40
+  // gives 1 289 149).
+  EXPECT_EQ(UnfiledPrintedAmounts(printed, facts), "") << printed;
   // Read clean by the independent readers: the annual report's with its balance sheet balanced, and the audit
   // report's.
   for (const std::string& instance : {annual, audit})

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "closing/report/model/arfieldexpand.h"
+#include "closing/report/model/equitytable.h"
 #include "closing/report/model/repeval.h"
 #include "closing/report/model/replangdb.h"
 #include "closing/report/model/reportregime.h"
@@ -193,6 +194,7 @@ void ShowNoteRowAmounts(const CRepCalcContext& context, CReportRub& rub, CRepTab
 void CalculateAsShown(const CRepCalcContext& context, CReportRub* rub, CRepTabell& table) {
   table.Calculate(context);
   if (rub) ShowNoteRowAmounts(context, *rub, table);
+  ShowEquityChanges(table);
 }
 
 int GetAmountUnit() { return GetReportRegime().amountUnit; }

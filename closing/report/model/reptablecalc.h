@@ -42,7 +42,8 @@ inline CNum6 ConvertToAmountUnit(const CNum6& amount) {
 void ShowNoteRowAmounts(const CRepCalcContext& context, CReportRub& rub, CRepTabell& table);
 
 // A table's values as the report shows them, the one computation behind the print, the filing and the notes'
-// export: computed, and, in the note under the heading (null for none), its rows' amounts as above.
+// export: computed, and, in the note under the heading (null for none), its rows' amounts as above; a table of
+// changes in equity as equitytable.h shows it.
 void CalculateAsShown(const CRepCalcContext& context, CReportRub* rub, CRepTabell& table);
 
 // What a zero balance shows: "0" in a K2 report filed electronically, else the program's setting (default "-").

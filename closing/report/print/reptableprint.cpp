@@ -140,8 +140,8 @@ void CRepVisitorPrint::VisitTabell(CRepTabell& table) {
   // A wide table prints as two: the first columns, then the label column with the rest.
   CRepTabell first(table);
   CRepTabell second(table);
-  first.Calculate(Context());
-  second.Calculate(Context());
+  CalculateAsShown(Context(), nullptr, first);
+  CalculateAsShown(Context(), nullptr, second);
   for (int col = first.GetKolCount() - 1; col >= split; --col) first.DeleteKol(col);
   for (int col = split - 1; col >= 1; --col) second.DeleteKol(col);
   second.xbrlPeriod.Empty();

@@ -8,8 +8,7 @@ decimals and holds a number, a fact without a unit carries no decimals, and a da
 The changes in equity add up as the taxonomy reads them: in each column of the table, the balance at the year's start
 and the year's changes give the balance at its end, where a dividend, a repaid contribution and own shares bought
 are filed as the positive amounts that lower equity (the taxonomy's example instances file their dividend so) and
-every other change with the sign of its effect; within a krona, as a column of öre is rounded once in the table
-and row by row in the balance sheet that files its balances.
+every other change with the sign of its effect; to the unit, as the table's balances are the balance sheet's.
 Exits 0 when the instance holds, 1 with the faults on stderr."""
 
 import datetime
@@ -104,9 +103,7 @@ def equity_faults(root):
                 found.append(f"the changes in equity of {balance} from {start} to {end} lack a balance to add up to")
                 continue
             total = opening + sum(sum(changes.get((c, start, end), [])) for c in columns)
-            # Within a krona: the table rounds a column of öre once where the balance sheet, which files the
-            # column's balances, rounds each of its rows.
-            if abs(total - closing) > 1.005:
+            if abs(total - closing) > 0.005:
                 found.append(f"the changes in equity of {balance} do not add up: {opening} and the changes give "
                              f"{total}, not {closing}")
     return found

@@ -593,9 +593,11 @@ class XbrlShippedInstanceTest : public XbrlInstanceTest {
  protected:
   // Undisposed: last year's result, 30 000, still stands on 2099 (its opening balance), not moved to 2091.
   // Fill runs on the report as the shipped template makes it, before the documents are built.
-  // More accounts, with their balances this year and last, stand beside the closing's own or take their place.
+  // More accounts, with their balances this year and last, stand beside the closing's own or take their place;
+  // exact ones, their balances written with öre, after them.
   std::vector<std::string> BuildWithBalances(bool undisposed = false, const std::function<void()>& fill = {},
-                                             const std::vector<std::tuple<int, int, int>>& more = {}) {
+                                             const std::vector<std::tuple<int, int, int>>& more = {},
+                                             const std::vector<std::tuple<int, const char*, const char*>>& exact = {}) {
     CScratchTree tree;
     CBrRrTreeNodePtrList balance, income;
     for (const auto& [file, list, sheet] :
@@ -623,6 +625,12 @@ class XbrlShippedInstanceTest : public XbrlInstanceTest {
       account->baseAccount = number;
       account->bookedBalance = CNum2(CNum(booked));
       account->previousYearBalance = CNum2(CNum(previous));
+    }
+    for (const auto& [number, booked, previous] : exact) {
+      CKonto* account = chart.FindOrAddAccount(number);
+      account->baseAccount = number;
+      EXPECT_TRUE(account->bookedBalance.SetText(booked, '.', 0)) << booked;
+      EXPECT_TRUE(account->previousYearBalance.SetText(previous, '.', 0)) << previous;
     }
     if (undisposed) {
       CKonto* result = chart.FindOrAddAccount(2099);
@@ -1035,7 +1043,7 @@ void ExpectTheColumnsAddUp(const std::string& text, int totalChanges) {
   } columns[] = {
       {"se-gen-base:ForandringEgetKapitalTotalt", "se-gen-base:ForandringEgetKapitalTotalt[A-Za-z]+", totalChanges},
       {"se-gen-base:BundetEgetKapital",
-       "se-gen-base:ForandringEgetKapitall?(Aktiekapital|Reservfond|Uppskrivningsfond)[A-Za-z]+", -1},
+       "se-gen-base:ForandringEgetKapital?(Aktiekapital|Reservfond|Uppskrivningsfond)[A-Za-z]+", -1},
       {"se-gen-base:FrittEgetKapital",
        "se-gen-base:ForandringEgetKapital(AretsResultat|BalanseratResultat|Overkursfond)[A-Za-z]+", -1},
   };
@@ -1100,6 +1108,104 @@ TEST_F(XbrlShippedInstanceTest, AContributionAndANewIssueAreFiledUnderTheirOwnEl
     EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalTotaltUtdelning", "RES0"), "15000");
     ExpectTheColumnsAddUp(text, 3);
   }
+}
+
+// A fund's change moves between the fund and free equity, and free equity files it on the fund's row under the
+// element of retained earnings: a revaluation fund dissolved into free equity (in a closing with a contribution, a
+// new issue and öre on the equity accounts), a reserve fund released. A revaluation of a building raises the fund
+// and leaves free equity as it was. The 15 000 paid out stays the dividend; every column adds up exactly, its
+// balances the balance sheet's as it prints them (each of its rows rounded, where the table's formulas would round
+// a column's öre once).
+TEST_F(XbrlShippedInstanceTest, AFundsChangeIsFiledInBothColumnsAndTheTableKeepsTheBalanceSheetsRounding) {
+  const struct {
+    const char* kind;
+    std::vector<std::tuple<int, int, int>> booked;               // accounts and their balances this year and last
+    std::vector<std::tuple<int, const char*, const char*>> ore;  // the same, with öre
+    int totalChanges;
+    std::vector<std::pair<const char*, const char*>> filed;  // "" for no fact
+  } cases[] = {
+      {"a revaluation fund dissolved, a contribution, a new issue, öre",
+       {},
+       {{2081, "-100000.00", "-50000.00"},
+        {2085, "-10000.50", "-30000.50"},
+        {2086, "-10000.40", "-10000.50"},
+        {2091, "-80000.70", "-40000.70"},
+        {2093, "-40000.00", "0.00"},
+        {2097, "-20000.00", "0.00"},
+        {1930, "330001.60", "160001.70"}},
+       -1,
+       {{"ForandringEgetKapitalBalanseratResultatForandringUppskrivningsfond", "20000"},
+        {"ForandringEgetKapitalBalanseratResultatErhalletAktieagartillskott", "40000"},
+        {"ForandringEgetKapitalOverkursfondNyemission", "20000"}}},
+      {"a reserve fund released",
+       {{2086, 0, -25000}, {2091, -85000, -40000}, {1930, 205000, 145000}},
+       {},
+       2,
+       {{"ForandringEgetKapitalReservfondForandringReservfond", "-25000"},
+        {"ForandringEgetKapitalBalanseratResultatForandringReservfond", "25000"},
+        {"ForandringEgetKapitalTotaltForandringReservfond", ""}}},
+      {"a building revalued",
+       {{1110, 50000, 0}, {2085, -50000, 0}},
+       {},
+       3,
+       {{"ForandringEgetKapitaUppskrivningsfondForandringUppskrivningsfond", "50000"},
+        {"ForandringEgetKapitalBalanseratResultatForandringUppskrivningsfond", ""},
+        {"ForandringEgetKapitalTotaltForandringUppskrivningsfond", "50000"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const std::vector<std::string> texts = BuildWithBalances(false, {}, c.booked, c.ore);
+    ASSERT_EQ(texts.size(), 3u);
+    const std::string& text = texts[0];
+    for (const auto& [element, value] : c.filed)
+      EXPECT_EQ(FactValue(text, std::string("se-gen-base:") + element, "RES0"), value) << element << "\n" << text;
+    EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalTotaltUtdelning", "RES0"), "15000");
+    for (const char* day : {"UB-1", "UB0"})
+      EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalTotalt", day),
+                FactValue(text, "se-gen-base:EgetKapital", day))
+          << day;
+    ExpectTheColumnsAddUp(text, c.totalChanges);
+  }
+}
+
+// A report kept from before free equity showed the funds' changes: its fund rows hold bound equity's cell alone, and
+// its dividend row takes free equity's change beside the year's result and the kinds of its own rows.
+class CFundRowsOfBoundEquityOnly : public CRepVisitorAllData {
+ public:
+  void VisitTabell(CRepTabell& table) override {
+    if (table.xbrlTuple.Find("ForandringEgetKapital") < 0 || table.GetKolCount() < 3) return;
+    for (int r = 0; r < table.GetRadCount(); ++r) {
+      CRepTabellRad* row = table.GetRad(r);
+      if (row->xbrlTax.Find("Utdelning") >= 0)
+        row->SetCellText(2, "#=-B2090..2092-B2094..2096-B2098..2099-B8990..8999+BF2090..2092+BF2094..2096+BF2098..2099+"
+                            "BF3000..8999#");
+      if (row->xbrlTax.Find("BalanseratResultatForandring") < 0) continue;
+      row->SetCellText(2, "");
+      ++cleared;
+    }
+  }
+  int cleared = 0;
+};
+
+// In such a report a building revalued leaves free equity as it was: its dividend and its year's result stay as the
+// accounts give them, and the table adds up.
+TEST_F(XbrlShippedInstanceTest, AnOlderTablesFundRowsKeepFreeEquitysChangesAsTheAccountsGiveThem) {
+  int cleared = 0;
+  const std::vector<std::string> texts = BuildWithBalances(
+      false,
+      [&] {
+        CFundRowsOfBoundEquityOnly older;
+        older.VisitCtrl(&bench);
+        cleared = older.cleared;
+      },
+      {{1110, 50000, 0}, {2085, -50000, 0}});
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(cleared, 2);
+  const std::string& text = texts[0];
+  EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalTotaltUtdelning", "RES0"), "15000");
+  EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalAretsResultatAretsResultat", "RES0"), "90000");
+  EXPECT_EQ(FactValue(text, "se-gen-base:ForandringEgetKapitalTotaltForandringUppskrivningsfond", "RES0"), "50000");
+  ExpectTheColumnsAddUp(text, 3);
 }
 
 // A board of three and its signing auditor: the annual report files each member's signature, the auditor's

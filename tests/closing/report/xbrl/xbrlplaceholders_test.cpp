@@ -501,7 +501,8 @@ TEST_F(ExampleOneTest, ItIsFiledAsTheOfficialExampleFilesIt) {
                             [&](const auto& left) { return element.find(left[0]) != std::string::npos; }))
         << line;
   }
-  // Read clean by the independent readers, its balance sheet balanced.
+  // Read clean by the independent readers, its balance sheet balanced and every column of its changes in equity
+  // adding up to the krona as the taxonomy reads them.
   if (std::system("python3 -c 'import xml.etree.ElementTree' >/dev/null 2>&1") != 0) return;
   const std::string file = tree_.Host("exempel1.xbrl");
   std::ofstream(file, std::ios::binary) << writer.str();
