@@ -380,6 +380,12 @@ void CNavigateContainerDlg::OnSetFocus(CWnd*) {
 }
 
 LRESULT CNavigateContainerDlg::OnTakeFocus(WPARAM, LPARAM) {
+  // A page that took the bar's room as it opened (the annual report's editor) takes the focus in its place: keys
+  // in a hidden tree would reach nothing the user sees.
+  if (!IsWindowVisible()) {
+    if (CView* view = GetActiveView()) view->SetFocus();
+    return 1;
+  }
   SetFocus();
   return 1;
 }

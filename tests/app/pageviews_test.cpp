@@ -839,4 +839,41 @@ TEST_F(PageViewsTest, EscapeOnTheReportEditorBringsTheNavigationBarBack) {
   SetReportCtrl(previous);
 }
 
+// The editor's entry opened with Return from the navigation tree, where the focus stays for the next entry when the
+// bar stays: the editor takes the bar's room, and the focus goes to the editor's page, not into the hidden tree,
+// so that Tab and the page's access keys reach the page.
+TEST_F(PageViewsTest, TheReportEditorOpenedByKeysTakesTheFocusFromTheBarItHides) {
+  StartWithClosing();
+  CNavigateBar* bar = GetNavigateBar();
+  ASSERT_NE(bar, nullptr);
+  CReportWithDoc report;
+  IReportCtrl* previous = SetReportCtrl(&report);
+  bar->SetStateFlags(kNavPinned);
+  ASSERT_TRUE(NavigateToPage(13001, true));
+  CPTreeWnd& tree = GetNavigatePage(kNavigateTreeKey)->GetTree().GetWindow();
+  tree.SetFocus();
+  CUiDriver driver;
+  driver.PressKey(VK_DOWN);
+  driver.PressKey(VK_RETURN);
+  PumpWaitingMessages();
+  ASSERT_EQ(CurrentEntry(), 13002);
+  ASSERT_FALSE(bar->IsBarVisible()) << "the editor has the bar's room";
+  const HWND page = Page(kViewAR), focus = GetFocus();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(focus == page || IsChild(page, focus)) << "the focus is not on the editor's page";
+  EXPECT_FALSE(focus == bar->m_hWnd || IsChild(bar->m_hWnd, focus)) << "the focus stayed in the hidden bar";
+  // With the bar shown beside the page, Return leaves the focus in the tree for the next entry.
+  app.hideNavigateBarInReport = false;
+  ASSERT_TRUE(NavigateToPage(13001, true));
+  tree.SetFocus();
+  driver.PressKey(VK_DOWN);
+  driver.PressKey(VK_RETURN);
+  PumpWaitingMessages();
+  ASSERT_EQ(CurrentEntry(), 13002);
+  EXPECT_TRUE(bar->IsBarVisible());
+  EXPECT_EQ(GetFocus(), tree.m_hWnd) << "the shown tree lost the focus";
+  app.hideNavigateBarInReport = true;
+  SetReportCtrl(previous);
+}
+
 }  // namespace

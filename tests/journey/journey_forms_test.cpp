@@ -2064,21 +2064,12 @@ TEST_F(JourneyOnItsServer, TheYieldTaxFormTakesTheKeysInItsBody) {
   TypeIntoANewFormByKeys(journey, "Avkastningsskatt p\xe5 pensionskostnader", "journey_yk");
 }
 
-// 121's head account "2944" made "29441210" by keys is refused with its question; Escape on the question, and
-// Escape in "Välj konto" after Ja, each give the field "2944" back, and the same question does not come again.
-TEST_F(JourneyOnItsServer, TheYieldTaxFormsRefusedAccountIsLeftWithEscape) {
-  const std::string folder =
-      WriteTaxAccountClosing(journey, 2944, "Avkastningsskatt", "Upplupna kostnader", "2900..2999");
-  ASSERT_TRUE(journey.Started({folder}));
-  CreateAnOfferedAppendix(journey, "Avkastningsskatt p\xe5 pensionskostnader", "journey_ye");
-  if (HasFatalFailure()) return;
+// The head's account of the form window shown, taken by Shift+Tab from the body with its text selected, made longer
+// by "1210" into an account the chart lacks: the question comes; Escape on it, and Escape in "Välj konto" after Ja,
+// each give the field its account back, and the same question does not come again.
+void TheRefusedHeadAccountIsLeftWithEscape(CJourney& journey, const std::string& png) {
   const Area main = journey.MainArea();
-  const Area head{main.left + 280, main.top + kBars + 120, main.left + 640, main.top + kBars + 200};
   const Area account{main.left + 282, main.top + kBars + 181, main.left + 370, main.top + kBars + 197};
-  const auto formShows = [&](const Pixels& shot) { return TextDrawnIn(shot, head, 100); };
-  const Pixels form = journey.Screen("journey_ye4_form_window.png", formShows);
-  ASSERT_TRUE(formShows(form)) << "Enter on the new appendix opened no form window";
-  journey.Settle();
   const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
   // Shift+Tab back from the body's first field until the head's account is taken, its text selected.
   for (int step = 0; step < 8 && HighlightIn(journey.User().Screenshot(), account) < 20; ++step) {
@@ -2087,16 +2078,16 @@ TEST_F(JourneyOnItsServer, TheYieldTaxFormsRefusedAccountIsLeftWithEscape) {
   }
   const Pixels taken = journey.User().Screenshot();
   ASSERT_GT(HighlightIn(taken, account), 20) << "Shift+Tab never reached the head's account";
-  const auto refuseAndLeave = [&](const std::string& png, bool throughTheList) {
+  const auto refuseAndLeave = [&](const std::string& step, bool throughTheList) {
     journey.User().Press(XK_End);
     journey.User().Type("1210");
     journey.User().Press(XK_Tab);
-    const Window question = DrawnNewBox(journey, before, (png + "_question.png").c_str(), true);
+    const Window question = DrawnNewBox(journey, before, (png + step + "_question.png").c_str(), true);
     ASSERT_NE(question, Window(0)) << "the unknown account was not asked about";
     journey.User().Press(throughTheList ? XK_Return : XK_Escape);
     ASSERT_TRUE(ClosedInTime(journey, question, kMainTitle));
     if (throughTheList) {
-      const Window list = DialogShowsItsTexts(journey, "V\xe4lj konto", (png + "_list.png").c_str(), 40);
+      const Window list = DialogShowsItsTexts(journey, "V\xe4lj konto", (png + step + "_list.png").c_str(), 40);
       ASSERT_NE(list, Window(0)) << "Ja opened no account list";
       journey.Settle();
       journey.User().Press(XK_Escape);
@@ -2106,13 +2097,52 @@ TEST_F(JourneyOnItsServer, TheYieldTaxFormsRefusedAccountIsLeftWithEscape) {
     journey.User().Press(XK_Tab, {XK_Shift_L});
     journey.Settle();
     const Pixels left = journey.User().Screenshot();
-    EXPECT_TRUE(xtest::WritePng(left, (png + "_left.png").c_str()));
+    EXPECT_TRUE(xtest::WritePng(left, (png + step + "_left.png").c_str()));
     EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), before.size()) << "the same question came back";
-    EXPECT_EQ(ChangedIn(taken, left, account), 0) << "the head's account is not 2944 again, taken as before";
+    EXPECT_EQ(ChangedIn(taken, left, account), 0) << "the head's account is not back, taken as before";
   };
-  refuseAndLeave("journey_ye5_escape", false);
+  refuseAndLeave("5_escape", false);
+  if (::testing::Test::HasFatalFailure()) return;
+  refuseAndLeave("6_list", true);
+}
+
+// The new form's window, its head drawn: "Företag" and the company, and "Konto nr" below them.
+void TheNewFormShows(CJourney& journey, const std::string& png) {
+  const Area main = journey.MainArea();
+  const Area head{main.left + 280, main.top + kBars + 120, main.left + 640, main.top + kBars + 200};
+  const auto formShows = [&](const Pixels& shot) { return TextDrawnIn(shot, head, 100); };
+  const Pixels form = journey.Screen((png + "4_form_window.png").c_str(), formShows);
+  ASSERT_TRUE(formShows(form)) << "Enter on the new appendix opened no form window";
+  journey.Settle();
+}
+
+// 121's head account "2944", which the form gives itself, made "29441210" by keys is refused and left with Escape.
+TEST_F(JourneyOnItsServer, TheYieldTaxFormsRefusedAccountIsLeftWithEscape) {
+  const std::string folder =
+      WriteTaxAccountClosing(journey, 2944, "Avkastningsskatt", "Upplupna kostnader", "2900..2999");
+  ASSERT_TRUE(journey.Started({folder}));
+  CreateAnOfferedAppendix(journey, "Avkastningsskatt p\xe5 pensionskostnader", "journey_ye");
   if (HasFatalFailure()) return;
-  refuseAndLeave("journey_ye6_list", true);
+  TheNewFormShows(journey, "journey_ye");
+  if (HasFatalFailure()) return;
+  TheRefusedHeadAccountIsLeftWithEscape(journey, "journey_ye");
+}
+
+// "Kassa och bank" (050), whose head the user fills: "1930" typed into its "Konto nr" is taken without a question;
+// made "19301210" by keys it is refused and left with Escape, as any form's head account.
+TEST_F(JourneyOnItsServer, TheCashAndBankFormsRefusedAccountIsLeftWithEscape) {
+  ASSERT_TRUE(journey.Started({WriteJourneyClosing(journey, JourneyClosingBytes())}));
+  CreateAnOfferedAppendix(journey, "Kassa och bank", "journey_cb");
+  if (HasFatalFailure()) return;
+  TheNewFormShows(journey, "journey_cb");
+  if (HasFatalFailure()) return;
+  const Area main = journey.MainArea();
+  const Area account{main.left + 282, main.top + kBars + 181, main.left + 370, main.top + kBars + 197};
+  const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
+  TypeIntoFormField(journey, account, "1930");
+  journey.Settle();
+  EXPECT_EQ(journey.User().ViewableWindows(kMainTitle).size(), before.size()) << "the chart's 1930 was asked about";
+  TheRefusedHeadAccountIsLeftWithEscape(journey, "journey_cb");
 }
 
 // 110, made below the tax allocation reserves' own appendix, opens in its body with the field's text selected:

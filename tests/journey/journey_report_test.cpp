@@ -149,7 +149,7 @@ TEST_F(JourneyOnItsServer, EscapeInTheReportsTextKeepsTheEditorAndTheNavigationP
   const Pixels editing = journey.Screen("journey_re2_editing.png", [&](const Pixels& shot) {
     return ChangedIn(editor, shot, pageArea) > 1000;
   });
-  // Into the text (the tree keeps Tab and the dialog's keys to itself: a click takes the caret there).
+  // Into the text: a click takes the caret there.
   const Area panes{main.left + 262, main.top + kBars + 146, main.right - 40, main.top + kBars + 260};
   ClickAtRest(journey, POINT{(panes.left + panes.right) / 2, panes.top + 60});
   journey.Settle();
@@ -171,6 +171,62 @@ TEST_F(JourneyOnItsServer, EscapeInTheReportsTextKeepsTheEditorAndTheNavigationP
   journey.User().Press(XK_Escape);
   const Pixels closed = journey.Screen("journey_re5_page_closed.png", paneShows);
   EXPECT_TRUE(paneShows(closed)) << "the navigation pane stayed away after the editor closed";
+}
+
+// The editor reached by keys alone, where it takes the navigation pane's room, has the focus in its document tree:
+// Tab goes on to "Expandera alla" below the tree and Shift+Tab back, where Down chooses "Noter"; Alt+U ("Rubrik:")
+// takes the focus from the tree to the heading, its text selected.
+TEST_F(JourneyOnItsServer, TabAndTheAccessKeysMoveOnFromTheReportsTree) {
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  std::ofstream(folder + "/BIN/ArDok.bin", std::ios::binary) << kJourneyReport;
+  ASSERT_TRUE(journey.Started({folder}));
+  const Area main = journey.MainArea();
+  const Area minSidaTile{main.left + 6, main.top + 104, main.left + 28, main.top + 124};
+  const auto paneShows = [&](const Pixels& shot) { return CountIn(shot, minSidaTile, 0x7A4FB0) > 100; };
+  const Pixels start = journey.Screen("journey_rk0_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && MinSidaAnswered(shot, main);
+  });
+  journey.User().Press(XK_h, {XK_Control_L});
+  journey.Settle();
+  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}) {
+    journey.User().Press(key);
+    journey.Settle();
+  }
+  journey.User().Press(XK_h, {XK_Control_L});
+  journey.Settle();
+  journey.User().Press(XK_Down);
+  journey.Settle();
+  journey.User().Press(XK_Return);
+  const Area pageArea{main.left + 20, main.top + kBars + 20, main.left + 1000, main.top + kBars + 400};
+  journey.Screen("journey_rk1_editor.png", [&](const Pixels& shot) {
+    return !paneShows(shot) && ChangedIn(start, shot, pageArea) > 20000;
+  });
+  journey.Settle();
+  const Pixels opened = journey.User().Screenshot();
+  ASSERT_FALSE(paneShows(opened)) << "the editor did not take the navigation pane's room";
+  // "Expandera alla" below the tree, the heading's field, and the tree's row "Noter".
+  const Area expandLink{main.left + 68, main.top + 476, main.left + 148, main.top + 494};
+  const Area heading{main.left + 263, main.top + 122, main.left + 600, main.top + 141};
+  const Area notesRow{main.left + 60, main.top + 159, main.left + 232, main.top + 173};
+  journey.User().Press(XK_Tab);
+  const Pixels tabbed = journey.Screen("journey_rk2_tab.png", [&](const Pixels& shot) {
+    return ChangedIn(opened, shot, expandLink) > 20;
+  });
+  EXPECT_GT(ChangedIn(opened, tabbed, expandLink), 20) << "Tab from the tree did not reach \"Expandera alla\"";
+  journey.User().Press(XK_Tab, {XK_Shift_L});
+  journey.Settle();
+  journey.User().Press(XK_Down);
+  const Pixels back = journey.Screen("journey_rk3_shift_tab_down.png", [&](const Pixels& shot) {
+    return HighlightIn(shot, notesRow) > 200;
+  });
+  EXPECT_GT(HighlightIn(back, notesRow), 200) << "Shift+Tab did not bring the focus back to the tree";
+  EXPECT_LT(ChangedIn(opened, back, expandLink), 5) << "\"Expandera alla\" kept its focus frame";
+  EXPECT_LT(HighlightIn(back, heading), 20) << "the heading was selected before its key";
+  journey.User().Press(XK_u, {XK_Alt_L});
+  const Pixels keyed = journey.Screen("journey_rk4_alt_u.png", [&](const Pixels& shot) {
+    return HighlightIn(shot, heading) > 100;
+  });
+  EXPECT_GT(HighlightIn(keyed, heading), 100) << "Alt+U in the tree did not take the focus to the heading";
 }
 
 // "Förhandsgranska..." below the editor's preview: the report opens in a preview window of its own over the page,

@@ -105,6 +105,7 @@ void CBlkData2::SetModified() {
 
 int CBlkData2::SetFieldText(int fieldId, const char* text, int flag) {
   if (!flag) return 1;
+  if (fieldId == kFieldAccount) LinkHeaderAccount();
   const int stored = CBlkData::SetFieldText(fieldId, text, flag);
   if (fieldId == kFieldAppendixNumber) {
     appendixNumberEntered = header_.appendixNumber.IsEmpty() ? 0 : 1;
@@ -127,6 +128,9 @@ void CBlkData2::StampFooter() {
 }
 
 void CBlkData2::OnFieldEdited(int fieldId) {
+  // The head's account is checked here for every form, before the form's own calculation may drop the form's
+  // links: a refused account then finds the one SetFieldText linked before the typed text replaced it.
+  if (fieldId == kFieldAccount && HasHeaderAccount()) CheckAccountField(kFieldAccount);
   if (fieldId == kFieldPreparedBy || fieldId == kFieldPreparedOn) return;
   StampFooter();
 }

@@ -127,6 +127,8 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   // Validates the account typed into the field, asking to choose or create one that does not exist, and links
   // the field to the account.
   bool CheckAccountField(int fieldId);
+  // Whether the form has a head's "Konto nr" (the closing appendix shows its rows' accounts instead).
+  bool HasHeaderAccount();
   // Balances in the appendix's sign convention: accounts 3000-3999 turned, others turned unless the appendix
   // keeps the booked sign.
   CNum2 GetAccountBalance(int32_t account);
@@ -172,6 +174,10 @@ class CBlkData2 : public CBlkData, public IAccountBlock {
   CAppendixHeader header_;
 
  private:
+  // Links the head's account when it names an account of the chart. Called before a new text replaces it, so
+  // that a refused account gives the field back the one it showed, however the head was filled (typed, preset,
+  // imported or read from the closing file) and whether or not the form links it itself.
+  void LinkHeaderAccount();
   CNum2 SignedBalance(int32_t account, const CNum2& balance);
   void StampFooter();
 

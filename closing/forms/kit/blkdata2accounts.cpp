@@ -117,6 +117,16 @@ bool CBlkData2::CheckAccountField(int fieldId) {
   return true;
 }
 
+bool CBlkData2::HasHeaderAccount() { return GetFormType() != kClosingAppendixFormType && UsesAccountField(); }
+
+void CBlkData2::LinkHeaderAccount() {
+  if (!HasHeaderAccount() || header_.account.IsNull()) return;
+  const int32_t account = header_.account.GetValue();
+  CKontoHanterare& accounts = GetKontoHanterare();
+  if (account != 0 && accounts.AccountExists(account))
+    accounts.LinkFieldToAccount(GetFormType(), GetFormUid(), kFieldAccount, account);
+}
+
 void CBlkData2::UnlinkAccounts(int fieldId) {
   GetKontoHanterare().UnlinkBlockFields(GetFormType(), GetFormUid(), fieldId);
 }

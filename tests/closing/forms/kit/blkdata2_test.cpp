@@ -159,6 +159,29 @@ TEST_F(AppendixTest, ARefusedAccountGivesTheFieldItsAccountBack) {
   }
 }
 
+// The base checks the head's account a user types, for a form that never checks it itself (the free appendix), and
+// a refusal gives back the account the head showed, also one that no check ever linked (read with the file).
+TEST_F(AppendixTest, TheHeadsTypedAccountIsCheckedByTheBaseAndARefusalKeepsTheOneShown) {
+  AddAccount(1930, "Bank", "100.00");
+  for (const bool read : {false, true}) {
+    CBlkEgenBilaga& appendix = NewAppendix();
+    if (read)
+      appendix.SetHeaderAccountNumber(1930);
+    else
+      ASSERT_TRUE(Type(appendix, kFieldAccount, "1930"));
+    CBoxScript script;
+    script.Answer(2);
+    ASSERT_TRUE(Type(appendix, kFieldAccount, "19301234"));
+    EXPECT_EQ(script.Asked(),
+              std::vector<std::string>{"Konto '19301234' finns inte. Vill du välja/skapa ett konto i kontoplanen?"})
+        << (read ? "read" : "typed");
+    EXPECT_EQ(Read(appendix, kFieldAccount), "1930") << (read ? "read" : "typed");
+    EXPECT_EQ(GetKontoHanterare().GetDependencies().LinkedAccount(appendix.GetFormType(), appendix.GetFormUid(),
+                                                                   kFieldAccount),
+              1930);
+  }
+}
+
 TEST_F(AppendixTest, CheckAccountFieldWaitsWhileAnAccountCommandRuns) {
   CBlkEgenBilaga& appendix = NewAppendix();
   appendix.SetFieldText(kFieldAccount, "1234", 1);
