@@ -30,9 +30,13 @@ class CAutomationClassObject {
   CAutomationClassObject& operator=(const CAutomationClassObject&) = delete;
 
   bool IsOfferedToOthers() const;
+  // Serves the calls that have come; once the program is asked to end (see endrequest.h), ends it instead.
   void Poll();
 
  private:
+  void EndOnRequest();
+
   DWORD cookie_ = 0;
+  bool ended_ = false;
   std::unique_ptr<CLocalClassServer> server_;
 };
