@@ -4,7 +4,9 @@
 #include <string>
 
 #include "closing/forms/engine/recordio.h"
+#include "framework/values/format.h"
 #include "framework/values/numtext.h"
+#include "framework/values/unfitamounts.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ bool ReadAccountRecord(CRecordSource& source, int32_t fileVersion, CKonto& accou
 }
 
 bool WriteAccountRecord(CRecordSink& sink, const CKonto& account) {
+  const CAmountSubject subject(Format("konto %d", int(account.number)));
   sink.WriteInt32(account.number);
   if (!WriteRecordText(sink, account.name)) return false;
   sink.WriteInt32(account.baseAccount);
