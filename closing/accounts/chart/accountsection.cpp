@@ -4,7 +4,6 @@
 #include <string>
 
 #include "closing/forms/engine/recordio.h"
-#include "framework/values/format.h"
 #include "framework/values/numtext.h"
 #include "framework/values/unfitamounts.h"
 
@@ -53,7 +52,7 @@ bool ReadAccountRecord(CRecordSource& source, int32_t fileVersion, CKonto& accou
 }
 
 bool WriteAccountRecord(CRecordSink& sink, const CKonto& account) {
-  const CAmountSubject subject(Format("konto %d", int(account.number)));
+  const CAmountSubject subject(CString("konto ") + std::to_string(account.number).c_str());
   sink.WriteInt32(account.number);
   if (!WriteRecordText(sink, account.name)) return false;
   sink.WriteInt32(account.baseAccount);
