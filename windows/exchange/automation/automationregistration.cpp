@@ -86,7 +86,8 @@ void UnregisterAutomationClass() {
   DeleteClassesKeyTree(kAutomationProgId);
 }
 
-CAutomationClassObject::CAutomationClassObject() {
+CAutomationClassObject::CAutomationClassObject(std::chrono::milliseconds firstClientPatience)
+    : firstClientDue_(std::chrono::steady_clock::now() + firstClientPatience) {
   IClassFactory* factory = MakeFactory();
   if (!factory) return;
   CoRegisterClassObject(CLSID_FjolmarApplication, factory, CLSCTX_LOCAL_SERVER, 0, &cookie_);
@@ -107,7 +108,10 @@ bool CAutomationClassObject::IsOfferedToOthers() const { return server_ && serve
 
 void CAutomationClassObject::Poll() {
   if (IsProgramEndRequested()) return EndOnRequest();
-  if (server_) server_->Poll();
+  if (!server_) return;
+  server_->Poll();
+  // Still offered: no client came.
+  if (server_->IsOffered() && std::chrono::steady_clock::now() > firstClientDue_) RequestProgramEnd();
 }
 
 // A request to end ends the program as its last object's release does: the clients' objects go, and with them

@@ -149,4 +149,15 @@ TEST_F(AutomationRegistrationTest, TheServedProgramEndsOnSigtermAndWhenItsClient
   }
 }
 
+// A program started by a client that went before it connected ends once no client came within the patience.
+TEST_F(AutomationRegistrationTest, TheServedProgramThatNoClientReachesEnds) {
+  classObject_.reset();
+  classObject_ = std::make_unique<CAutomationClassObject>(std::chrono::milliseconds(200));
+  ASSERT_TRUE(classObject_->IsOfferedToOthers());
+  const pid_t server = ::fork();
+  ASSERT_GE(server, 0);
+  if (server == 0) ServeUntilTheProgramEnds(*classObject_);
+  EXPECT_EQ(ExitOf(server), 0);
+}
+
 }  // namespace
