@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "framework/shell/appmainframe.h"
+#include "platform/base/endrequest.h"
 #include "platform/base/resources.h"
 #include "platform/base/versionres.h"
 #include "platform/ui/message.h"
@@ -15,6 +16,8 @@ namespace {
 
 // The calls of other programs are served between the program's own messages.
 constexpr UINT kServeIntervalMs = 50;
+// How long a program asked to end may take to get there before the process ends by itself.
+constexpr unsigned kEndGraceSeconds = 5;
 
 std::unique_ptr<CAutomationClassObject>& ClassObject() {
   static std::unique_ptr<CAutomationClassObject> object;
@@ -50,6 +53,8 @@ void UnregisterAutomationEntries() {
 }
 
 void OfferAutomationClassObject() {
+  // Nobody sees this program: a termination asked from outside ends it as its last caller's going does.
+  InstallEndRequestOnTerminate(kEndGraceSeconds);
   SetExportTempFolderMaker(&CreateExportTempFolder);
   SetAutomationProgramEnd(&EndAutomatedProgram);
   ClassObject() = std::make_unique<CAutomationClassObject>();

@@ -21,6 +21,7 @@ CString CompanyFilePath(const char* folder, const char* fileName) {
 // The first field of the first record of the label; empty when the file or the record is missing.
 CString ReadCompanyRecord(const CString& path, int label) {
   CSieFile file(true);
+  file.TakeOwnNameOnly();
   if (!file.OpenRead(path)) return CString();
   CString line;
   try {
@@ -56,6 +57,7 @@ CString ReadCompanyType(const char* folder) { return ReadCompanyRecord(CompanyFi
 
 bool WriteCompanyFile(const char* path, const char* name, const char* type) {
   CSieFile file(true);
+  file.TakeOwnNameOnly();
   if (!file.OpenWrite(path)) return false;
   const bool written = file.WriteRecord("BOLAG", name) && file.WriteRecord("COMPANYTYPE", type);
   return file.CloseFile() && written;

@@ -9,6 +9,12 @@
 
 namespace {
 
+// A pipe or device at the name is refused at once rather than waited on for ever.
+constexpr UINT kReadFlags =
+    CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary | CFile::osRegularFileThroughLinks;
+constexpr UINT kWriteFlags = CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary |
+                             CFile::osRegularFileThroughLinks;
+
 bool ReadOpenFile(CFile& file, CString& text) {
   try {
     std::vector<char> bytes(size_t(file.GetLength()));
@@ -38,12 +44,12 @@ bool WriteOpenFile(CFile& file, const CString& text) {
 bool ReadFileBytes(const char* path, CString& text) {
   text.Empty();
   CFile file;
-  return file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary) && ReadOpenFile(file, text);
+  return file.Open(path, kReadFlags) && ReadOpenFile(file, text);
 }
 
 bool WriteFileBytes(const char* path, const CString& text) {
   CFile file;
-  return file.Open(path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary) &&
+  return file.Open(path, kWriteFlags) &&
          WriteOpenFile(file, text);
 }
 
@@ -51,7 +57,7 @@ bool ReadWholeFile(const char* folder, const char* name, CString& text, bool war
   const CString path = CString(folder) + name;
   text.Empty();
   CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary)) {
+  if (!file.Open(path, kReadFlags)) {
     if (warn) ShowWarning(StrPrintf("Hittar ej filen '%s'.", PathAsUserKnowsIt(path).c_str()));
     return false;
   }
@@ -60,8 +66,7 @@ bool ReadWholeFile(const char* folder, const char* name, CString& text, bool war
 
 bool WriteWholeFile(const char* folder, const char* name, const CString& text) {
   CFile file;
-  if (!file.Open(CString(folder) + name, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive |
-                                             CFile::typeBinary)) {
+  if (!file.Open(CString(folder) + name, kWriteFlags)) {
     ShowWarning(StrPrintf("Kan ej spara '%s'.", PathAsUserKnowsIt(CString(folder) + name).c_str()));
     return false;
   }

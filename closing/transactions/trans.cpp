@@ -1,9 +1,11 @@
 #include "closing/transactions/trans.h"
 
 #include <algorithm>
+#include <string>
 
 #include "closing/forms/engine/recordio.h"
 #include "closing/transactions/recordtext.h"
+#include "framework/values/unfitamounts.h"
 
 namespace {
 
@@ -26,6 +28,8 @@ bool CTransRad::Equals(const CTransRad& other) const {
 }
 
 bool CTransRad::Write(CRecordSink& sink) const {
+  const CAmountSubject subject(CString("konto ") + std::to_string(Konto).c_str() + " på rad " +
+                               std::to_string(RadNr).c_str() + " i en transaktion");
   sink.WriteInt32(TransId);
   sink.WriteInt32(RadNr);
   sink.WriteInt32(Konto);

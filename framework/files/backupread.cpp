@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr UINT kVolumeReadFlags = CFile::modeRead | CFile::shareDenyRead;
+// A volume the user names may be reached through a link; a pipe or device in its place is refused, not waited on.
+constexpr UINT kVolumeReadFlags = CFile::modeRead | CFile::shareDenyRead | CFile::osRegularFileThroughLinks;
 
 bool IsFormatNumberKnown(int32_t number) { return number >= 100 && number <= CPBackup::kFormatNumber; }
 

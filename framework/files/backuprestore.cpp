@@ -336,7 +336,9 @@ int CPBackup::OpenTempOutput(const CPModuleInfo& module, const CString& name) {
   if (split >= 0) CreateRestoreFolder(folder);
   SetReadOnly(temporary, false);
   for (;;) {
-    if (output_.Open(temporary, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive)) {
+    // Written inside the closing only: a link or pipe planted at the name is refused.
+    if (output_.Open(temporary, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive |
+                                    CFile::osRegularFileOnly)) {
       bytesDone_ = 0;
       outputPath_ = temporary;
       const CString key = NameKey(temporary);

@@ -137,10 +137,12 @@ void CPBackup::WriteModule(CPModuleInfo& module) {
   }
 }
 
+// A file of the tree is taken by its own name: a pipe would hold the backup for ever, and a link would carry
+// another folder's file into the archive.
 bool CPBackup::OpenSourceFile(const CPModuleInfo& module, const CPFileInfo& file) {
   const CString path = module.folder + file.name;
   for (;;) {
-    if (source_.Open(path, sourceOpenFlags_)) return true;
+    if (source_.Open(path, sourceOpenFlags_ | CFile::osRegularFileOnly)) return true;
     if (OnOpenError(path) == 3) return false;
   }
 }

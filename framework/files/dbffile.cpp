@@ -13,7 +13,10 @@ constexpr uint32_t kMemoBlockBytes = 512;
 // The table file; a file error is a short read.
 class CFileDbfBytes : public CDbfBytes {
  public:
-  bool Open(const char* path, UINT openFlags) { return file_.Open(path, openFlags) != FALSE; }
+  // A pipe or device in a table's place is refused, not waited on.
+  bool Open(const char* path, UINT openFlags) {
+    return file_.Open(path, openFlags | CFile::osRegularFileThroughLinks) != FALSE;
+  }
   bool ReadAt(uint64_t position, void* buffer, uint32_t count) override {
     try {
       file_.Seek(LONGLONG(position), CFile::begin);
@@ -42,7 +45,7 @@ class CFileDbfBytes : public CDbfBytes {
 
 std::string ReadMemoBytes(const char* memoPath, int32_t block) {
   CFile file;
-  if (block < 0 || !file.Open(memoPath, CFile::modeRead | CFile::shareDenyNone)) return std::string();
+  if (block < 0 || !file.Open(memoPath, CFile::modeRead | CFile::shareDenyNone | CFile::osRegularFileThroughLinks)) return std::string();
   std::string text;
   try {
     const uint64_t start = uint64_t(block) * kMemoBlockBytes;

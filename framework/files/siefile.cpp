@@ -18,6 +18,12 @@ namespace {
 constexpr UINT kReadFlags = CFile::modeRead | CFile::shareExclusive;
 constexpr UINT kWriteFlags = CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive;
 
+// A pipe or device is never waited on. A file of the data folder is taken by its own name only; a file the user
+// names, or one of the program's, may be reached through a link.
+UINT RegularFileFlag(bool ownNameOnly) {
+  return ownNameOnly ? CFile::osRegularFileOnly : CFile::osRegularFileThroughLinks;
+}
+
 bool IsLeadingSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
 // The leading decimal number of a text: blanks, a sign, then digits up to the first other character. A number out
@@ -107,7 +113,7 @@ bool CSieFile::OpenHead(const CString& path) { return Open(path, true); }
 
 bool CSieFile::Open(const CString& path, bool headOnly) {
   CloseFile();
-  open_ = file_.Open(path, kReadFlags);
+  open_ = file_.Open(path, kReadFlags | RegularFileFlag(ownNameOnly_));
   if (open_ && !raw_) encoding_ = DetectEncoding(file_, headOnly);
   if (open_)
     splitter_ = std::make_unique<CSieLineSplitter>(
@@ -117,7 +123,7 @@ bool CSieFile::Open(const CString& path, bool headOnly) {
 
 bool CSieFile::OpenWrite(const CString& path) {
   CloseFile();
-  open_ = file_.Open(path, kWriteFlags);
+  open_ = file_.Open(path, kWriteFlags | RegularFileFlag(ownNameOnly_));
   return open_;
 }
 

@@ -77,6 +77,9 @@ class CSieFile {
   // nothing beyond the head need be read.
   bool OpenHead(const CString& path);
   bool OpenWrite(const CString& path);
+  // The opens that follow take only a regular file of its own name, never one through a link: for the files of
+  // the data folder.
+  void TakeOwnNameOnly() { ownNameOnly_ = true; }
   // False when the file could not be closed properly.
   bool CloseFile();
   bool IsOpen() const { return open_; }
@@ -152,6 +155,7 @@ class CSieFile {
   bool Open(const CString& path, bool headOnly);
 
   bool raw_;
+  bool ownNameOnly_ = false;
   SieTextEncoding encoding_ = SieTextEncoding::oem;
   bool open_ = false;
   CFile file_;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/values/num.h"
+#include "framework/values/unfitamounts.h"
 #include "platform/base/locale.h"
 
 namespace {
@@ -187,7 +188,11 @@ bool CNum::FitsFileText() const {
   return magnitude < uint64_t(kAmountWholePartLimit) * uint64_t(kUnit);
 }
 
-CString CNum::GetFileText() const { return FitsFileText() ? GetText(kStylePlain, '.', 0) : CString("#"); }
+CString CNum::GetFileText() const {
+  if (FitsFileText()) return GetText(kStylePlain, '.', 0);
+  if (IsValid()) NoteUnfitAmount();  // lost on reading: the save that writes it is told
+  return CString("#");
+}
 
 CString CNum::GetText(int style, char decimalChar, char groupChar) const {
   InitNumberSeparators();

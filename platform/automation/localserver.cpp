@@ -1,6 +1,8 @@
 #include "platform/automation/localserver.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <thread>
 #include <utility>
 
@@ -337,6 +340,38 @@ HRESULT AnswerInvoke(IDispatch& object, CWireReader& reader, CWireWriter& answer
   return S_OK;
 }
 
+// Watches a client's connection while one of its calls is served on the program's thread: a client that goes
+// meanwhile is told to the handler at once, since the call may never come back to the loop that would see it.
+class CCallWatch {
+ public:
+  CCallWatch(int socket, const std::function<void()>& onGone) {
+    if (!onGone || pipe2(stop_, O_CLOEXEC) != 0) return;
+    thread_ = std::thread([socket, onGone, stop = stop_[0]] {
+      pollfd watched[2] = {{socket, POLLRDHUP, 0}, {stop, POLLIN, 0}};
+      while (poll(watched, 2, -1) < 0 && errno == EINTR) {
+      }
+      const bool gone = (watched[0].revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+      if (gone && watched[1].revents == 0) onGone();
+    });
+  }
+  ~CCallWatch() {
+    if (thread_.joinable()) {
+      const char done = 'd';
+      while (write(stop_[1], &done, 1) < 0 && errno == EINTR) {
+      }
+      thread_.join();
+    }
+    for (int end : stop_)
+      if (end >= 0) close(end);
+  }
+  CCallWatch(const CCallWatch&) = delete;
+  CCallWatch& operator=(const CCallWatch&) = delete;
+
+ private:
+  int stop_[2] = {-1, -1};
+  std::thread thread_;
+};
+
 // Starts the program detached from this one, so that it outlives no wait of ours: a child starts it and ends.
 bool StartServerProgram(const std::string& hostPath) {
   const pid_t child = fork();
@@ -344,11 +379,16 @@ bool StartServerProgram(const std::string& hostPath) {
   if (child == 0) {
     if (fork() == 0) {
       setsid();
-      // The server is no part of the client's conversation on its standard files.
+      // The server is no part of the client's conversation on its standard files, nor of its signals: a
+      // termination the client blocks or ignores still reaches the server.
       if (const int none = open("/dev/null", O_RDWR); none >= 0) {
         dup2(none, STDIN_FILENO);
         dup2(none, STDOUT_FILENO);
       }
+      sigset_t unblocked;
+      sigemptyset(&unblocked);
+      sigprocmask(SIG_SETMASK, &unblocked, nullptr);
+      signal(SIGTERM, SIG_DFL);
       char* const arguments[] = {const_cast<char*>(hostPath.c_str()), const_cast<char*>(kAutomationSwitch), nullptr};
       execv(hostPath.c_str(), arguments);
     }
@@ -454,8 +494,11 @@ bool CLocalClassServer::Serve(Client& client) {
   CWireWriter answer;
   const char kind = reader.Byte();
   HRESULT read = E_INVALIDARG;
-  if (kind == kCallNames) read = AnswerNames(*client.object, reader, answer);
-  if (kind == kCallInvoke) read = AnswerInvoke(*client.object, reader, answer);
+  {
+    const CCallWatch watch(client.socket, clientGone_);
+    if (kind == kCallNames) read = AnswerNames(*client.object, reader, answer);
+    if (kind == kCallInvoke) read = AnswerInvoke(*client.object, reader, answer);
+  }
   return SUCCEEDED(read) && WriteSocketMessage(client.socket, answer.Bytes(), kMessageTimeoutMs);
 }
 

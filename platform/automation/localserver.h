@@ -7,8 +7,10 @@
 // gets an IDispatch whose calls cross the connection: strings, integers and flags, by value and by reference. The
 // object lives in the server while the client holds it. No path or text of a call ever reaches a shell.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/automation/guid.h"
@@ -40,6 +42,8 @@ class CLocalClassServer {
   void Poll();
   // Clients connected now.
   int GetClientCount() const { return int(clients_.size()); }
+  // Called, from a thread of its own, when a client goes while one of its calls is being served.
+  void SetClientGoneDuringCall(std::function<void()> handler) { clientGone_ = std::move(handler); }
 
  private:
   struct Client;
@@ -55,6 +59,7 @@ class CLocalClassServer {
   int listener_ = -1;
   bool serving_ = false;
   std::vector<std::unique_ptr<Client>> clients_;
+  std::function<void()> clientGone_;
 };
 
 // A new object of the class in its server program, by interface (IID_IDispatch or IID_IUnknown).

@@ -66,10 +66,11 @@ DWORD ErrnoOfMissing(const std::string& host) {
   return stat(parent.c_str(), &info) == 0 && S_ISDIR(info.st_mode) ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
 }
 
-// A regular file only: the open neither follows a link at the name nor waits for a pipe's other end, and what it
-// opened is looked at before it is used; then reads and writes block again as on any file.
+// A regular file only: the open never waits for a pipe's other end (nor, unless asked to, follows a link at the
+// name), and what it opened is looked at before it is used; then reads and writes block again as on any file.
 int OpenRegularHost(const std::string& host, UINT flags, DWORD& error) {
-  const int fd = open(host.c_str(), OpenFlagsOf(flags) | O_NOFOLLOW | O_NONBLOCK, 0666);
+  const int noFollow = (flags & CFile::osRegularFileOnly) ? O_NOFOLLOW : 0;
+  const int fd = open(host.c_str(), OpenFlagsOf(flags) | noFollow | O_NONBLOCK, 0666);
   if (fd < 0) {
     const int cause = errno;
     error = cause == ENOENT ? ErrnoOfMissing(host)
@@ -100,7 +101,7 @@ int OpenHost(const std::string& host, UINT flags, DWORD& error) {
     error = ERROR_ACCESS_DENIED;
     return -1;
   }
-  if (flags & CFile::osRegularFileOnly) return OpenRegularHost(host, flags, error);
+  if (flags & (CFile::osRegularFileOnly | CFile::osRegularFileThroughLinks)) return OpenRegularHost(host, flags, error);
   const int fd = open(host.c_str(), OpenFlagsOf(flags), 0666);
   if (fd < 0) error = errno == ENOENT ? ErrnoOfMissing(host) : ErrorFromErrno(errno);
   return fd;

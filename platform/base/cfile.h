@@ -70,6 +70,9 @@ class CFile {
     // Only a regular file, named by itself and not through a link: a pipe, device, socket or link at the name
     // is refused at once with ERROR_BAD_FILE_TYPE, never waited on.
     osRegularFileOnly = 0x100000,
+    // A regular file that may be reached through a link (a file the user names): anything else is refused at
+    // once with ERROR_BAD_FILE_TYPE, never waited on.
+    osRegularFileThroughLinks = 0x200000,
   };
   enum SeekPosition { begin = 0, current = 1, end = 2 };
   static constexpr int hFileNull = -1;

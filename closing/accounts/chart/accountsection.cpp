@@ -5,6 +5,7 @@
 
 #include "closing/forms/engine/recordio.h"
 #include "framework/values/numtext.h"
+#include "framework/values/unfitamounts.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ bool ReadAccountRecord(CRecordSource& source, int32_t fileVersion, CKonto& accou
 }
 
 bool WriteAccountRecord(CRecordSink& sink, const CKonto& account) {
+  const CAmountSubject subject(CString("konto ") + std::to_string(account.number).c_str());
   sink.WriteInt32(account.number);
   if (!WriteRecordText(sink, account.name)) return false;
   sink.WriteInt32(account.baseAccount);

@@ -5,8 +5,9 @@
 
 namespace {
 
-constexpr UINT kLockOpenFlags =
-    CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate | CFile::shareDenyRead;
+// The lock file is the closing's own: a link would make it elsewhere.
+constexpr UINT kLockOpenFlags = CFile::modeReadWrite | CFile::modeCreate | CFile::modeNoTruncate |
+                                CFile::shareDenyRead | CFile::osRegularFileOnly;
 
 }  // namespace
 

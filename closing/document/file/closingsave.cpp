@@ -18,6 +18,7 @@
 #include "framework/filesystem/pfilefind.h"
 #include "framework/messages/appmessages.h"
 #include "framework/values/format.h"
+#include "framework/values/unfitamounts.h"
 #include "platform/base/drives.h"
 #include "platform/base/fileapi.h"
 
@@ -73,6 +74,12 @@ bool IsClosingTempFileName(const CString& name) {
   return true;
 }
 
+CString UnfitAmountText(const CString& subject) {
+  const CString whose = subject.IsEmpty() ? CString() : " för " + subject;
+  return "Sparandet genomfördes ej. Beloppet" + whose +
+         " är för stort: ett belopp får ha högst 12 siffror före decimaltecknet.";
+}
+
 }  // namespace
 
 void DeleteStaleClosingTempFiles(const CString& binFolder) {
@@ -102,9 +109,17 @@ bool CBokfData::Save() {
     ShowWarning(Format("Sparandet misslyckades. Kan inte skapa '%s'.", PathAsUserKnowsIt(temp)));
     return false;
   }
+  const CUnfitAmountWatch unfit;
   if (!WriteAndFlush(*this, file)) {
     DeleteFileA(temp);
     ShowWarning("Sparandet genomfördes ej korrekt.");
+    return false;
+  }
+  // An amount the file cannot hold would be lost on reading it back: the file that was there stays, and the
+  // user is told which amount to mend.
+  if (unfit.Met()) {
+    DeleteFileA(temp);
+    ShowWarning(UnfitAmountText(unfit.FirstSubject()));
     return false;
   }
   // The new file replaces the old one in one step: no moment without a closing file.

@@ -6,12 +6,14 @@
 #include "closing/settings/startstate.h"
 #include "framework/dialogs/pmessagebox.h"
 #include "framework/files/cachefile.h"
+#include "framework/filesystem/paths.h"
 #include "framework/messages/appmessages.h"
 #include "framework/messages/messageboxservice.h"
 #include "framework/services/debuglog.h"
 #include "framework/values/format.h"
 #include "platform/base/drives.h"
 #include "platform/base/errors.h"
+#include "platform/base/fileapi.h"
 #include "platform/base/hook.h"
 
 namespace {
@@ -71,6 +73,24 @@ bool SaveOpenClosing() {
   CBokfData* document = GetBokfData();
   if (!document || !document->IsClosingLoaded() || !document->IsModified()) return true;
   return document->Save();
+}
+
+// The closing folder or its BIN folder when either is a link, else empty: through a link the lock, the reads and
+// every save would land outside the data folder.
+CString LinkedClosingFolder(const CString& folder) {
+  for (CString candidate : {folder, folder + "BIN\\"}) {
+    RemoveBackslash(candidate);
+    const DWORD attributes = GetFileAttributesA(candidate);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return candidate;
+  }
+  return CString();
+}
+
+bool RefuseLinkedClosingFolder(const CString& folder) {
+  const CString linked = LinkedClosingFolder(folder);
+  if (linked.IsEmpty()) return false;
+  ShowWarning(Format("Kan inte öppna '%s'. Det är ingen vanlig mapp.", PathAsUserKnowsIt(linked)));
+  return true;
 }
 
 bool LockClosingFolder(CBokfData& document, const CString& folder) {
@@ -171,7 +191,7 @@ bool DoFileOpen(const COpenRequest& request) {
   CBokfData* document = GetBokfData();
   if (!document || !CloseClosingWindows() || !SaveOpenClosing()) return false;
   document->Clear();
-  if (!LockClosingFolder(*document, request.folder)) return false;
+  if (RefuseLinkedClosingFolder(request.folder) || !LockClosingFolder(*document, request.folder)) return false;
   // With the lock held no other save writes here: a temporary file of a save that was cut off is stale.
   DeleteStaleClosingTempFiles(request.folder + "BIN\\");
   bool lockLost = false;

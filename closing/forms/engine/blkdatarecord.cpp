@@ -15,6 +15,7 @@
 #include "framework/messages/appmessages.h"
 #include "framework/services/debuglog.h"
 #include "framework/values/format.h"
+#include "framework/values/unfitamounts.h"
 
 using namespace fieldaccess;
 
@@ -147,6 +148,7 @@ bool DecodeStored(const CStoredField& field, int32_t registeredType, CString& te
 }  // namespace
 
 int CBlkData::Save(CPCacheFile& file) {
+  const CAmountSubject subject(title_.IsEmpty() ? CString("en blankett") : "blanketten " + title_);
   CBlockRecord record;
   FillRecordHead(record);
   record.pageCount = GetPageCount();

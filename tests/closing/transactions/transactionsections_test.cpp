@@ -14,6 +14,7 @@
 #include "closing/transactions/atgardhanterare.h"
 #include "closing/transactions/transhanterare.h"
 #include "framework/files/cachefile.h"
+#include "framework/values/unfitamounts.h"
 #include "tests/framework/files/dbfbytes.h"
 #include "tests/support/closingbytes.h"
 #include "tests/support/closingfixture.h"
@@ -108,6 +109,27 @@ TEST_F(TransactionSectionsTest, AClosingKeepsItsTransactionsAndActionRowsThrough
   EXPECT_EQ(GetStandardAtgardHanterare0().GetAt(0)->Kontroll, "Uppdragsbrev");
   EXPECT_EQ(GetStandardAtgardHanterare().GetAt(0)->Kontroll, "Förvaltningsberättelse");
   EXPECT_EQ(Written(), bytes);
+  doc.Clear();
+}
+
+// A row's balance after it is a running sum: one past what the file reads back is noted with the row's account and
+// number, so that the save refuses it rather than lose it.
+TEST_F(TransactionSectionsTest, ARowsBalancePastTheFileBoundIsNotedWithItsAccount) {
+  ASSERT_EQ(LoadBytes(ClosingBytes(SectionsVersion(119))), kLoadOk);
+  CNum2 half;
+  ASSERT_TRUE(half.SetText("600000000000.00", '.', 0));
+  CTrans& transaction = GetTransHanterare().NewTransaction();
+  CTransRad row;
+  row.TransId = transaction.Id;
+  row.RadNr = 2;
+  row.Konto = 1930;
+  row.Debet = half;
+  row.SaldoEfter = half + half;
+  transaction.Rows.push_back(row);
+  const CUnfitAmountWatch watch;
+  Written();
+  EXPECT_TRUE(watch.Met());
+  EXPECT_EQ(std::string(watch.FirstSubject()), "konto 1930 på rad 2 i en transaktion");
   doc.Clear();
 }
 

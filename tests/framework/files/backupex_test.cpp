@@ -3,7 +3,15 @@
 
 #include "framework/files/backupex.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <thread>
 
 #include "framework/files/backupstrings.h"
 #include "framework/text/textres.h"
@@ -115,6 +123,38 @@ TEST(BackupEx, AFixedTargetThatCannotBeWrittenFailsAfterOneWarning) {
   EXPECT_EQ(std::count(prompts.shown.begin(), prompts.shown.end(), "warning " + Text(IDS_BACKUP_WRITE_PROTECTED)), 1)
       << ::testing::PrintToString(prompts.shown);
   EXPECT_EQ(ListHostTree(tree, "ut"), std::vector<std::string>{}) << "no volume was begun";
+}
+
+// A file of the tree that is a pipe or a link is not taken: the backup neither waits on the pipe for ever nor
+// carries a file from outside the tree through the link. It fails at once with the open's warning and leaves no
+// volume.
+TEST(BackupEx, APipeOrALinkInTheTreeFailsTheBackupAtOnce) {
+  for (const bool pipe : {true, false}) {
+    CScratchTree tree;
+    CScriptedPrompts prompts;
+    tree.Write("src/Firma.txt", "firma");
+    tree.Write("utanför/hemlig.txt", "hemlig");
+    const std::string odd = tree.Host("src/BlkData.bin");
+    if (pipe) ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0);
+    else std::filesystem::create_symlink(tree.Host("utanför/hemlig.txt"), odd);
+    CScriptedBackupEx writer(CPBackup::modeBackup, "FM");
+    writer.SetTargetFolder("C:\\ut\\");
+    writer.SetArchiveName("Kopia");
+    writer.AddModule("Bolag", "C:\\src");
+    writer.AddFile("*.*", false);
+    const auto start = std::chrono::steady_clock::now();
+    std::promise<void> ran;
+    std::thread rescue([&odd, pipe, done = ran.get_future()] {  // a wait on the pipe fails the test, not hangs it
+      if (done.wait_for(std::chrono::seconds(20)) == std::future_status::timeout && pipe)
+        close(open(odd.c_str(), O_WRONLY | O_NONBLOCK));
+    });
+    EXPECT_FALSE(writer.Run("")) << pipe;
+    ran.set_value();
+    rescue.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << pipe;
+    EXPECT_EQ(ListHostTree(tree, "ut"), std::vector<std::string>{}) << pipe;
+    EXPECT_NE(::testing::PrintToString(prompts.shown).find("warning"), std::string::npos) << pipe;
+  }
 }
 
 // A fixed disk that cannot take the rest of the archive: its free space runs out at the first volume or in the

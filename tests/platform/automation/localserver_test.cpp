@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/automation/cocreate.h"
+#include "platform/automation/refcounted.h"
 #include "platform/automation/registration.h"
 #include "platform/base/drives.h"
 #include "tests/platform/automation/scratchregistry.h"
@@ -89,6 +90,44 @@ HRESULT Greet(IDispatch& object, const char* name, LONG times, VARIANT_BOOL shou
   return result;
 }
 
+// An object whose every call waits until it is let go, as a call that waits for what never comes.
+class CStuckObject final : public CRefCounted<IDispatch> {
+ public:
+  explicit CStuckObject(const std::atomic<bool>& letGo) : letGo_(letGo) {}
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    return AnswerInterface(iid, {IID_IUnknown, IID_IDispatch}, object);
+  }
+  HRESULT GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    while (!letGo_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return S_OK;
+  }
+
+ private:
+  const std::atomic<bool>& letGo_;
+};
+
+class CStuckFactory final : public CRefCounted<IClassFactory> {
+ public:
+  explicit CStuckFactory(const std::atomic<bool>& letGo) : letGo_(letGo) {}
+  HRESULT QueryInterface(REFIID iid, void** object) override {
+    return AnswerInterface(iid, {IID_IUnknown, IID_IClassFactory}, object);
+  }
+  HRESULT CreateInstance(IUnknown*, REFIID, void** object) override {
+    *object = static_cast<IDispatch*>(new CStuckObject(letGo_));
+    return S_OK;
+  }
+  HRESULT LockServer(BOOL) override { return S_OK; }
+
+ private:
+  const std::atomic<bool>& letGo_;
+};
+
 TEST_F(LocalServerTest, CallsCrossWithStringsIntegersFlagsAndFailures) {
   Serve(false);
   IDispatch* remote = Connect();
@@ -162,6 +201,35 @@ TEST_F(LocalServerTest, ASingleUseOfferEndsWithItsFirstClient) {
   EXPECT_EQ(std::string(AnsiFromBstr(greeting).c_str()), "Hej Bo!");
   SysFreeString(greeting);
   first->Release();
+}
+
+// A client that goes while its call is being served is told at once, from beside the call: the call may never
+// return to the loop that would see the client gone. A client that waits for its answer is no client gone.
+TEST_F(LocalServerTest, AClientThatGoesDuringItsCallIsToldAtOnce) {
+  std::atomic<bool> letGo{false};
+  std::atomic<bool> told{false};
+  auto* stuck = new CStuckFactory(letGo);
+  server_ = std::make_unique<CLocalClassServer>(CLSID_TestGreeter, stuck, true);
+  stuck->Release();
+  server_->SetClientGoneDuringCall([&] { told = true; });
+  ASSERT_TRUE(server_->Offer());
+  thread_ = std::thread([this] {
+    while (!stop_) {
+      server_->Poll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  IDispatch* remote = nullptr;
+  ASSERT_EQ(CreateLocalServerObject(CLSID_TestGreeter, IID_IDispatch, reinterpret_cast<void**>(&remote)), S_OK);
+  const int before = SetLocalCallTimeout(300);
+  EXPECT_EQ(remote->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr), RPC_E_DISCONNECTED);
+  SetLocalCallTimeout(before);
+  EXPECT_FALSE(told) << "the client still holds its object";
+  remote->Release();
+  for (int i = 0; i < 1000 && !told; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(told);
+  letGo = true;
+  StopServing();
 }
 
 TEST_F(LocalServerTest, OneOfferAClassAndAFolderOpenToOthersOffersNone) {

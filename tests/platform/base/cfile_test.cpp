@@ -77,7 +77,8 @@ TEST(CFile, FailuresGiveTheirCause) {
 }
 
 // A file that may only be a regular file of its own name: a pipe, a link or a folder at the name is refused at
-// once, for reading and for writing; the same names open as ever without the flag where they can.
+// once, for reading and for writing; the same names open as ever without the flag where they can. A file the user
+// names may be reached through a link, but a pipe behind one is refused as well.
 TEST(CFile, ARegularFileOnlyRefusesPipesLinksAndFoldersAtOnce) {
   CScratchTree tree;
   tree.Write("plain.bin", "data");
@@ -85,6 +86,7 @@ TEST(CFile, ARegularFileOnlyRefusesPipesLinksAndFoldersAtOnce) {
   ASSERT_EQ(mkfifo(tree.Host("pipe.bin").c_str(), 0600), 0);
   std::filesystem::create_symlink(tree.Host("plain.bin"), tree.Host("link.bin"));
   std::filesystem::create_symlink(tree.Host("gone.bin"), tree.Host("dangling.bin"));
+  std::filesystem::create_symlink(tree.Host("pipe.bin"), tree.Host("pipelink.bin"));
   struct Case {
     const char* path;
     UINT flags;
@@ -102,6 +104,9 @@ TEST(CFile, ARegularFileOnlyRefusesPipesLinksAndFoldersAtOnce) {
       {"C:\\Dir", kRead, LONG(ERROR_ACCESS_DENIED)},
       {"C:\\missing.bin", kRead, LONG(ERROR_FILE_NOT_FOUND)},
       {"C:\\link.bin", CFile::modeRead, 0},
+      {"C:\\link.bin", CFile::modeRead | CFile::osRegularFileThroughLinks, 0},
+      {"C:\\pipelink.bin", CFile::modeRead | CFile::osRegularFileThroughLinks, LONG(ERROR_BAD_FILE_TYPE)},
+      {"C:\\Dir", CFile::modeRead | CFile::osRegularFileThroughLinks, LONG(ERROR_ACCESS_DENIED)},
   };
   for (const Case& c : cases) {
     CFile file;

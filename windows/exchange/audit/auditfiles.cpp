@@ -53,7 +53,8 @@ bool DeleteXalDataTables(const CString& dataFolder) {
   CFile lock;
   // Another program that holds the lock still works on the tables.
   if (!lock.Open(folder + kXalLockFile, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite |
-                                            CFile::shareDenyWrite | CFile::typeBinary))
+                                            CFile::shareDenyWrite | CFile::typeBinary |
+                                            CFile::osRegularFileOnly))
     return false;
   for (const char* name : kXalDataFiles)
     if (CString(name) != kXalLockFile) DeleteFileA(folder + name);

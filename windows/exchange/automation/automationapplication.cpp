@@ -118,7 +118,8 @@ CAutomationApplication::~CAutomationApplication() {
 bool CAutomationApplication::LockSingleCaller() {
   if (lockFile_.m_hFile != CFile::hFileNull) return true;
   const CString path = GetTempFolder() + kAutomationLockFileName;
-  const UINT flags = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::shareDenyRead;
+  const UINT flags = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite | CFile::shareDenyRead |
+                     CFile::osRegularFileOnly;
   if (!lockFile_.Open(path, flags)) return false;
   // The share modes hold within this program; another program meets the lock on the file.
   if (LockFileAgainstOtherPrograms(lockFile_)) return true;
@@ -168,5 +169,9 @@ HRESULT CAutomationApplication::DoFjolmarExport(BSTR request, BSTR* reply) {
 }
 
 void SetAutomationProgramEnd(std::function<void()> end) { ProgramEnd() = std::move(end); }
+
+void RunAutomationProgramEnd() {
+  if (ProgramEnd()) ProgramEnd()();
+}
 
 int GetAutomationObjectCount() { return g_liveObjects; }

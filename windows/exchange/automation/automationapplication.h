@@ -67,5 +67,7 @@ class CAutomationApplication final : public CDispatchObject<IFjolmarApplication>
 // What ends a program that was started for automation: run when its last object goes (the main window's
 // preparation for the end, then the end itself). None for an ordinary start, which goes on after its callers.
 void SetAutomationProgramEnd(std::function<void()> end);
+// Runs that end now, when one is set.
+void RunAutomationProgramEnd();
 // The objects alive now.
 int GetAutomationObjectCount();

@@ -6,6 +6,7 @@
 #include "platform/automation/localserver.h"
 #include "platform/automation/registration.h"
 #include "platform/automation/servermodule.h"
+#include "platform/base/endrequest.h"
 #include "platform/base/registry.h"
 #include "windows/exchange/automation/automationapplication.h"
 
@@ -85,12 +86,16 @@ void UnregisterAutomationClass() {
   DeleteClassesKeyTree(kAutomationProgId);
 }
 
-CAutomationClassObject::CAutomationClassObject() {
+CAutomationClassObject::CAutomationClassObject(std::chrono::milliseconds firstClientPatience)
+    : firstClientDue_(std::chrono::steady_clock::now() + firstClientPatience) {
   IClassFactory* factory = MakeFactory();
   if (!factory) return;
   CoRegisterClassObject(CLSID_FjolmarApplication, factory, CLSCTX_LOCAL_SERVER, 0, &cookie_);
   server_ = std::make_unique<CLocalClassServer>(CLSID_FjolmarApplication, factory, true);
   factory->Release();
+  // The program serves its one client: a client gone in the middle of a call ends it, as its leaving between
+  // calls releases the last object and so ends it.
+  server_->SetClientGoneDuringCall(&RequestProgramEnd);
   if (!server_->Offer()) server_.reset();
 }
 
@@ -102,5 +107,19 @@ CAutomationClassObject::~CAutomationClassObject() {
 bool CAutomationClassObject::IsOfferedToOthers() const { return server_ && server_->IsOffered(); }
 
 void CAutomationClassObject::Poll() {
-  if (server_) server_->Poll();
+  if (IsProgramEndRequested()) return EndOnRequest();
+  if (!server_) return;
+  server_->Poll();
+  // Still offered: no client came.
+  if (server_->IsOffered() && std::chrono::steady_clock::now() > firstClientDue_) RequestProgramEnd();
+}
+
+// A request to end ends the program as its last object's release does: the clients' objects go, and with them
+// their locks and reply folders; the program's end comes with the last of them, or here when none was alive.
+void CAutomationClassObject::EndOnRequest() {
+  if (ended_) return;
+  ended_ = true;
+  const bool objectsLive = GetAutomationObjectCount() > 0;
+  server_.reset();
+  if (!objectsLive || GetAutomationObjectCount() > 0) RunAutomationProgramEnd();
 }

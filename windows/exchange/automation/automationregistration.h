@@ -3,6 +3,7 @@
 // and removed when it is started to unregister, and the class object offered while the program runs for
 // automation.
 
+#include <chrono>
 #include <memory>
 
 #include "platform/base/cstring.h"
@@ -24,15 +25,24 @@ void WriteClassTypeLibKey(const CString& classText, const CString& libraryText);
 // Poll serves the calls that came (the caller's timer).
 class CAutomationClassObject {
  public:
-  CAutomationClassObject();
+  // A client that starts the program connects within its own patience (a minute): a program that no client
+  // reached within twice that was started by one that went, and asks to end.
+  static constexpr std::chrono::milliseconds kFirstClientPatience{120000};
+
+  explicit CAutomationClassObject(std::chrono::milliseconds firstClientPatience = kFirstClientPatience);
   ~CAutomationClassObject();
   CAutomationClassObject(const CAutomationClassObject&) = delete;
   CAutomationClassObject& operator=(const CAutomationClassObject&) = delete;
 
   bool IsOfferedToOthers() const;
+  // Serves the calls that have come; once the program is asked to end (see endrequest.h), ends it instead.
   void Poll();
 
  private:
+  void EndOnRequest();
+
   DWORD cookie_ = 0;
+  bool ended_ = false;
+  std::chrono::steady_clock::time_point firstClientDue_;
   std::unique_ptr<CLocalClassServer> server_;
 };

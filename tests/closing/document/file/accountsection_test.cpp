@@ -133,6 +133,36 @@ TEST_F(AccountSectionTest, AChartIsWrittenAndReadBackFieldForField) {
   EXPECT_EQ(read.GetTextMap(), chart.GetTextMap());
 }
 
+// A sum of amounts that each fit can pass the twelve whole digits that the file's reader takes back: the save
+// that meets one keeps the file it had and names the account, rather than write what would be lost on reading.
+// Mended to twelve digits, the amount is saved and back after reopening.
+TEST_F(AccountSectionTest, ASaveRefusesAnAccountWhoseSumPassesWhatTheFileHolds) {
+  ASSERT_EQ(LoadClosing(ClosingWithAccounts(119, CBytes().Int(0).Int(0).Data())), kLoadOk);
+  CKontoHanterare& chart = GetKontoHanterare();
+  CNum2 half;
+  ASSERT_TRUE(half.SetText("600000000000.00", '.', 0));
+  chart.FindOrAddAccount(1930)->bookedBalance = half;
+  chart.FindOrAddAccount(1940)->bookedBalance = half;
+  chart.FindOrAddAccount(1900)->bookedBalance = half + half;  // the main account's sum of its two
+  ASSERT_TRUE(doc.Save() == false);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(std::string(boxes.Boxes()[0].text),
+            "Sparandet genomfördes ej. Beloppet för konto 1900 är för stort: ett belopp får ha högst 12 siffror "
+            "före decimaltecknet.");
+  EXPECT_EQ(ReadHost(kBinBelow), ClosingWithAccounts(119, CBytes().Int(0).Int(0).Data())) << "the old file stays";
+  CNum2 largest;
+  ASSERT_TRUE(largest.SetText("999999999999.99", '.', 0));
+  chart.FindOrAddAccount(1900)->bookedBalance = largest;
+  ASSERT_TRUE(doc.Save());
+  chart.DeleteAllAccounts();
+  CPReadFile file;
+  ASSERT_TRUE(file.Open(CString(kAccountsClosingFolder) + "bin\\BlkData.bin", CFile::modeRead | CFile::typeBinary));
+  ASSERT_EQ(doc.LoadFile(file, CLoadOptions()), kLoadOk);
+  ASSERT_NE(chart.FindAccount(1900), nullptr) << "the account is in the chart after reopening";
+  EXPECT_EQ(chart.FindAccount(1900)->bookedBalance.GetText(kStylePlain, '.', 0), "999999999999.99");
+  EXPECT_EQ(chart.FindAccount(1930)->bookedBalance.GetText(kStylePlain, '.', 0), "600000000000.00");
+}
+
 TEST_F(AccountSectionTest, Version74TakesItsAccountsFromTheOldTableBesideTheClosing) {
   tree.Write("Data/5566778899/2010/KONTO.DBF",
              CDbfTableBytes({{"KONTONR", 'C', 6},

@@ -10,8 +10,10 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <vector>
 
 #include "closing/document/data/closingsections.h"
 #include "closing/document/data/datafilelock.h"
@@ -198,6 +200,47 @@ TEST_F(ClosingOpenTest, AClosingFileThatIsAPipeIsRefusedAtOnceWithItsMessage) {
   EXPECT_EQ(Warnings()[0], "Kan inte öppna '" +
                                std::string(PathAsUserKnowsIt("C:\\Data\\5560360793\\2011\\BIN\\BlkData.bin")) +
                                "'. Det är ingen vanlig fil.");
+}
+
+// The names of the files below a host folder, links not followed.
+std::vector<std::string> FilesBelow(const std::string& host) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(host))
+    names.push_back(std::filesystem::relative(entry.path(), host).string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A closing folder or BIN folder that is a link is refused before anything is taken or written through it: the
+// lock, the read and every later save would land where the link leads.
+TEST_F(ClosingOpenTest, AClosingWhoseFolderOrBinIsALinkIsRefusedWithItsMessage) {
+  struct Case {
+    const char* moved;  // below the closing folder's parent: what is moved away and linked to
+    const char* shown;  // the folder the message names
+  };
+  const Case cases[] = {
+      {"2011/BIN", "C:\\Data\\5560360793\\2011\\BIN"},
+      {"2011", "C:\\Data\\5560360793\\2011"},
+  };
+  for (const Case& c : cases) {
+    const std::string linkName = tree.Host(std::string("Data/5560360793/") + c.moved);
+    const std::string target = tree.Host("Elsewhere");
+    std::filesystem::remove_all(target);
+    std::filesystem::remove_all(tree.Host("Data/5560360793/2011"));
+    Bin(ClosingBytes(OpenFixture(119)));
+    std::filesystem::rename(linkName, target);
+    std::filesystem::create_symlink(target, linkName);
+    const std::vector<std::string> before = FilesBelow(target);
+    const size_t shown = Warnings().size();
+    EXPECT_FALSE(DoFileOpen(Interactive())) << c.moved;
+    EXPECT_FALSE(doc.IsClosingLoaded()) << c.moved;
+    EXPECT_FALSE(doc.IsDataFileLockHeld()) << c.moved;
+    EXPECT_EQ(FilesBelow(target), before) << c.moved << ": nothing was made through the link";
+    ASSERT_EQ(Warnings().size(), shown + 1) << c.moved;
+    EXPECT_EQ(Warnings().back(),
+              "Kan inte öppna '" + std::string(PathAsUserKnowsIt(c.shown)) + "'. Det är ingen vanlig mapp.");
+    std::filesystem::remove(linkName);
+  }
 }
 
 TEST_F(ClosingOpenTest, AnOlderFileIsCopiedWithoutTheLockBeforeItIsConverted) {

@@ -15,7 +15,9 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "closing/settings/startstate.h"
 #include "framework/dialogs/pmessagebox.h"
@@ -337,6 +339,52 @@ TEST_F(AutomationApplicationTest, TheProgramsSieExportWritesTheFile) {
   EXPECT_NE(content.str().find("#SIETYP 1\r\n"), std::string::npos);
 }
 
+
+// Opens a writer on the pipe should the test still wait on it after a while, so that a reader that waits ends the
+// test with a failure rather than hanging it.
+class CPipeRescue {
+ public:
+  explicit CPipeRescue(std::string pipe)
+      : pipe_(std::move(pipe)), thread_([this] {
+          std::unique_lock lock(mutex_);
+          if (answered_.wait_for(lock, std::chrono::seconds(20), [this] { return done_; })) return;
+          const int writer = open(pipe_.c_str(), O_WRONLY | O_NONBLOCK);
+          if (writer >= 0) close(writer);
+        }) {}
+  ~CPipeRescue() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    answered_.notify_one();
+    thread_.join();
+  }
+  CPipeRescue(const CPipeRescue&) = delete;
+  CPipeRescue& operator=(const CPipeRescue&) = delete;
+
+ private:
+  std::string pipe_;
+  std::mutex mutex_;
+  std::condition_variable answered_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+// A company file that is a pipe does not hold the company list: the company is listed without its name.
+TEST_F(AutomationExportTest, ACompanyFileThatIsAPipeDoesNotHoldTheList) {
+  const std::string pipe = tree.Host("Auto/5566778899/BOLAG.BIN");
+  std::filesystem::remove(pipe);
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const auto start = std::chrono::steady_clock::now();
+  std::string listed;
+  {
+    const CPipeRescue rescue(pipe);
+    listed = Body(Call(*object, 2, InfoRequest("Path='C:\\Auto\\'").c_str()));
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_NE(listed.find("<Company Directory='5560360793' Name='Alfa AB'>"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("<Company Directory='5566778899' Name=''>"), std::string::npos) << listed;
+}
 
 // A closing whose file is a pipe is answered at once, and the closing's lock goes with the answer: the open never
 // waits for a writer that does not come. Should it wait all the same, a writer comes after a while so that the

@@ -4,6 +4,9 @@
 #include "windows/exchange/automation/automationregistration.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,6 +15,7 @@
 
 #include "framework/services/registrykey.h"
 #include "platform/automation/registration.h"
+#include "platform/base/endrequest.h"
 #include "tests/windows/exchange/automation/automationfixture.h"
 
 namespace {
@@ -90,6 +94,70 @@ TEST_F(AutomationRegistrationTest, AnotherProgramReachesTheOfferedObject) {
   EXPECT_EQ(Body(reply), "<Info Status='OK' ErrorText=''></Info></KAXOFjolmarCOM>");
   EXPECT_FALSE(classObject_->IsOfferedToOthers()) << "single use";
   EXPECT_EQ(GetAutomationObjectCount(), 0) << "released with the client's connection";
+}
+
+constexpr char kRefusedBody[] =
+    "<Info Status='FEL' ErrorText='Zelko Fjolmar kan bara anropas av ett program i taget.'></Info></KAXOFjolmarCOM>";
+
+// The program started for automation in a process of its own: it serves its class object from its loop until its
+// end comes, and exits 0 when the end came that way, 4 when it never came.
+[[noreturn]] void ServeUntilTheProgramEnds(CAutomationClassObject& classObject) {
+  static volatile sig_atomic_t ended = 0;
+  SetAutomationProgramEnd([] { ended = 1; });
+  InstallEndRequestOnTerminate(3);
+  for (int i = 0; i < 3000 && !ended; ++i) {
+    classObject.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::_exit(ended ? 0 : 4);
+}
+
+// The exit code of the child, or -1 when it did not end within the time.
+int ExitOf(pid_t child) {
+  int status = 0;
+  for (int i = 0; i < 1000; ++i) {
+    if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  return -1;
+}
+
+// A program started for automation ends as its caller's release ends it both when it is terminated and when its
+// client goes without a word: at once, not by its grace, and with the single caller's lock released.
+TEST_F(AutomationRegistrationTest, TheServedProgramEndsOnSigtermAndWhenItsClientGoes) {
+  for (const bool terminated : {true, false}) {
+    classObject_.reset();  // each served program offers the class anew
+    classObject_ = std::make_unique<CAutomationClassObject>();
+    ASSERT_TRUE(classObject_->IsOfferedToOthers());
+    const pid_t server = ::fork();
+    ASSERT_GE(server, 0);
+    if (server == 0) ServeUntilTheProgramEnds(*classObject_);
+    IDispatch* remote = nullptr;
+    ASSERT_EQ(CreateLocalServerObject(CLSID_FjolmarApplication, IID_IDispatch, reinterpret_cast<void**>(&remote)),
+              S_OK);
+    auto client = std::make_unique<COleDispatchDriver>(remote);
+    EXPECT_EQ(Body(Call(*client, 1)), "<Info Status='OK' ErrorText=''></Info></KAXOFjolmarCOM>");
+    EXPECT_EQ(Body(Call(*NewObject(), 1)), kRefusedBody) << "the served program holds the lock";
+    if (terminated) ::kill(server, SIGTERM);
+    else client.reset();  // a client that ends releases its connection, whatever it meant to do
+    EXPECT_EQ(ExitOf(server), 0) << (terminated ? "terminated" : "client gone");
+    client.reset();
+    EXPECT_EQ(Body(Call(*NewObject(), 1)), "<Info Status='OK' ErrorText=''></Info></KAXOFjolmarCOM>")
+        << "the lock went with the program";
+  }
+}
+
+// A program started by a client that went before it connected ends once no client came within the patience.
+TEST_F(AutomationRegistrationTest, TheServedProgramThatNoClientReachesEnds) {
+  classObject_.reset();
+  classObject_ = std::make_unique<CAutomationClassObject>(std::chrono::milliseconds(200));
+  ASSERT_TRUE(classObject_->IsOfferedToOthers());
+  const pid_t server = ::fork();
+  ASSERT_GE(server, 0);
+  if (server == 0) ServeUntilTheProgramEnds(*classObject_);
+  EXPECT_EQ(ExitOf(server), 0);
 }
 
 }  // namespace
