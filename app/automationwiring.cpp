@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/shell/appmainframe.h"
-#include "platform/base/endrequest.h"
+#include "platform/automation/endrequest.h"
 #include "platform/base/resources.h"
 #include "platform/base/versionres.h"
 #include "platform/ui/message.h"

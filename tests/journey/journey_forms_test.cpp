@@ -168,6 +168,15 @@ void CreateEntryAndSeeItsRow(CJourney& journey, const std::string& folder, const
   ASSERT_TRUE(TextDrawnIn(created, newRow, 60)) << "the list shows no new appendix";
 }
 
+// Selects the new appendix's row (numbered 1.1, below its main appendix) and opens it with Ctrl+L: the screen once
+// the form window shows.
+Pixels OpenTheNewAppendix(CJourney& journey, const char* png, const std::function<bool(const Pixels&)>& shows) {
+  const Area main = journey.MainArea();
+  ClickAtRest(journey, POINT{main.left + 360, main.top + kBars + 118});
+  journey.User().Press(XK_l, {XK_Control_L});
+  return journey.Screen(png, shows);
+}
+
 // "Bilagor" opens the selected appendix "Kassa och bank" in its form window every way the list offers: the button
 // "Visa bilaga", a double-click on the row, Enter on the tree and Ctrl+L. The window shows the appendix's name and
 // both accounts; "Fönster" lists it by that name, and Ctrl+F4 closes it back to the list. "Ändra" opens the
@@ -252,24 +261,14 @@ TEST_F(JourneyOnItsServer, TheClosingAppendixOpensInItsFormWindowEveryWayTheList
 // account's balance in its form window.
 TEST_F(JourneyOnItsServer, ARowFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   const std::string folder = WriteBankAppendixClosing(journey);
-  CreateEntryUnderMainAppendix(journey, folder, "Specifikation av belopp", "journey_rf");
+  CreateEntryAndSeeItsRow(journey, folder, "Specifikation av belopp", "journey_rf");
   if (HasFatalFailure()) return;
   const Area main = journey.MainArea();
-  // The new appendix's row, "Specifikation av belopp" numbered 1.1, lies below its main appendix.
-  const Area newRow{main.left + 300, main.top + kBars + 112, main.left + 420, main.top + kBars + 124};
-  const Pixels created = journey.Screen("journey_rf3_created.png", [&](const Pixels& shot) {
-    return TextDrawnIn(shot, newRow, 60) && AppendixListShows(shot, main);
-  });
-  ASSERT_TRUE(TextDrawnIn(created, newRow, 60)) << "the list shows no new appendix";
   // The amount list's sheet: its column caption "Belopp" above the rows, where the list has nothing.
   const auto rowFormShows = [&](const Pixels& shot) {
     return DarkIn(shot, Area{main.left + 925, main.top + kBars + 262, main.left + 966, main.top + kBars + 274}) > 20;
   };
-  const auto openNewAppendix = [&](const char* png) {
-    ClickAtRest(journey, POINT{main.left + 360, main.top + kBars + 118});
-    journey.User().Press(XK_l, {XK_Control_L});
-    return journey.Screen(png, [&](const Pixels& shot) { return rowFormShows(shot); });
-  };
+  const auto openNewAppendix = [&](const char* png) { return OpenTheNewAppendix(journey, png, rowFormShows); };
   const Pixels form = openNewAppendix("journey_rf4_form_window.png");
   ASSERT_TRUE(rowFormShows(form)) << "Ctrl+L did not open the new appendix's form window";
   // The fields keep their pale fill: their letters are counted, not the paper around them.
@@ -494,22 +493,13 @@ TEST_F(JourneyOnItsServer, TheFormWindowMinimisesAndClosesFromItsSystemMenu) {
 // program ends and saves; the closing opened again shows the reconciliation with both balances as they were left.
 TEST_F(JourneyOnItsServer, ABankReconciliationIsCreatedTypedIntoAndKeptWithTheClosing) {
   const std::string folder = WriteBankAppendixClosing(journey);
-  CreateEntryUnderMainAppendix(journey, folder, "Avst\xe4mning av bankkonto", "journey_br");
+  CreateEntryAndSeeItsRow(journey, folder, "Avst\xe4mning av bankkonto", "journey_br");
   if (HasFatalFailure()) return;
   const Area main = journey.MainArea();
-  const Area newRow{main.left + 300, main.top + kBars + 112, main.left + 420, main.top + kBars + 124};
-  const Pixels created = journey.Screen("journey_br3_created.png", [&](const Pixels& shot) {
-    return TextDrawnIn(shot, newRow, 60) && AppendixListShows(shot, main);
-  });
-  ASSERT_TRUE(TextDrawnIn(created, newRow, 60)) << "the list shows no new appendix";
   // The reconciliation's sheet: "Saldo enligt huvudboken" at its top left, where the list has nothing.
   const Area ledgerCaption{main.left + 284, main.top + kBars + 259, main.left + 420, main.top + kBars + 273};
   const auto reconciliationShows = [&](const Pixels& shot) { return DarkIn(shot, ledgerCaption) > 40; };
-  const auto openNewAppendix = [&](const char* png) {
-    ClickAtRest(journey, POINT{main.left + 360, main.top + kBars + 118});
-    journey.User().Press(XK_l, {XK_Control_L});
-    return journey.Screen(png, [&](const Pixels& shot) { return reconciliationShows(shot); });
-  };
+  const auto openNewAppendix = [&](const char* png) { return OpenTheNewAppendix(journey, png, reconciliationShows); };
   const Pixels form = openNewAppendix("journey_br4_form_window.png");
   ASSERT_TRUE(reconciliationShows(form)) << "Ctrl+L did not open the new appendix's form window";
   const Area ledger{main.left + 840, main.top + kBars + 256, main.left + 958, main.top + kBars + 270};
@@ -555,22 +545,13 @@ TEST_F(JourneyOnItsServer, ABankReconciliationIsCreatedTypedIntoAndKeptWithTheCl
 // opened again shows the amount where it was typed.
 TEST_F(JourneyOnItsServer, ABankBalancesFormIsCreatedTypedIntoAndKeptWithTheClosing) {
   const std::string folder = WriteBankAppendixClosing(journey);
-  CreateEntryUnderMainAppendix(journey, folder, "Bankkonton enligt kontobesked", "journey_fr");
+  CreateEntryAndSeeItsRow(journey, folder, "Bankkonton enligt kontobesked", "journey_fr");
   if (HasFatalFailure()) return;
   const Area main = journey.MainArea();
-  const Area newRow{main.left + 300, main.top + kBars + 112, main.left + 420, main.top + kBars + 124};
-  const Pixels created = journey.Screen("journey_fr3_created.png", [&](const Pixels& shot) {
-    return TextDrawnIn(shot, newRow, 60) && AppendixListShows(shot, main);
-  });
-  ASSERT_TRUE(TextDrawnIn(created, newRow, 60)) << "the list shows no new appendix";
   // The bank balances' sheet: its column caption "Bokfört" above the rows, where the list has nothing.
   const Area caption{main.left + 920, main.top + kBars + 262, main.left + 962, main.top + kBars + 276};
   const auto bankFormShows = [&](const Pixels& shot) { return DarkIn(shot, caption) > 20; };
-  const auto openNewAppendix = [&](const char* png) {
-    ClickAtRest(journey, POINT{main.left + 360, main.top + kBars + 118});
-    journey.User().Press(XK_l, {XK_Control_L});
-    return journey.Screen(png, [&](const Pixels& shot) { return bankFormShows(shot); });
-  };
+  const auto openNewAppendix = [&](const char* png) { return OpenTheNewAppendix(journey, png, bankFormShows); };
   const Pixels form = openNewAppendix("journey_fr4_form_window.png");
   ASSERT_TRUE(bankFormShows(form)) << "Ctrl+L did not open the bank balances' form window";
   const Area account{main.left + 282, main.top + kBars + 184, main.left + 368, main.top + kBars + 198};
@@ -1047,22 +1028,13 @@ TEST_F(JourneyOnItsServer, TheFormWindowSplitsIntoTwoPanesOfTheAppendix) {
 // program ends and saves; the closing opened again shows the count as it was typed.
 TEST_F(JourneyOnItsServer, ACashAndBankSheetIsCreatedTypedIntoAndReadBack) {
   const std::string folder = WriteBankAppendixClosing(journey);
-  CreateEntryUnderMainAppendix(journey, folder, "Kassa och bank", "journey_cb");
+  CreateEntryAndSeeItsRow(journey, folder, "Kassa och bank", "journey_cb");
   if (HasFatalFailure()) return;
   const Area main = journey.MainArea();
-  const Area newRow{main.left + 300, main.top + kBars + 112, main.left + 420, main.top + kBars + 124};
-  const Pixels created = journey.Screen("journey_cb3_created.png", [&](const Pixels& shot) {
-    return TextDrawnIn(shot, newRow, 60) && AppendixListShows(shot, main);
-  });
-  ASSERT_TRUE(TextDrawnIn(created, newRow, 60)) << "the list shows no new appendix";
   // The sheet's first section heading "KASSA", where the list has nothing.
   const Area kassa{main.left + 282, main.top + kBars + 258, main.left + 330, main.top + kBars + 272};
   const auto sheetShows = [&](const Pixels& shot) { return DarkIn(shot, kassa) > 20; };
-  const auto openNewAppendix = [&](const char* png) {
-    ClickAtRest(journey, POINT{main.left + 360, main.top + kBars + 118});
-    journey.User().Press(XK_l, {XK_Control_L});
-    return journey.Screen(png, [&](const Pixels& shot) { return sheetShows(shot); });
-  };
+  const auto openNewAppendix = [&](const char* png) { return OpenTheNewAppendix(journey, png, sheetShows); };
   const Pixels form = openNewAppendix("journey_cb4_form_window.png");
   ASSERT_TRUE(sheetShows(form)) << "Ctrl+L did not open the new appendix's form window";
   // The counted cash, right of its long label; the section's "Differens" two rows further down.

@@ -113,21 +113,13 @@ TEST_F(JourneyOnItsServer, TheAnnualReportEditorOpensTakesTextAndReviews) {
   EXPECT_GT(DarkIn(again, word), 20) << "the typed word is gone from the document";
 }
 
-// With the program's own setting that gives the editor the navigation pane's room: Ctrl+H and the arrows to
-// "Årsredovisning" and its page "Årsredovisning", Alt+E to edit, a word typed into the text. Escape ends the typing
-// there and the editor stays, the word kept; Alt+D to the tree and Escape close the page, and the navigation pane
-// the editor had hidden shows again beside "Min sida".
-TEST_F(JourneyOnItsServer, EscapeInTheReportsTextKeepsTheEditorAndTheNavigationPaneComesBack) {
-  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
-  std::ofstream(folder + "/BIN/ArDok.bin", std::ios::binary) << kJourneyReport;
-  ASSERT_TRUE(journey.Started({folder}));
-  const Area main = journey.MainArea();
-  // "Min sida"'s purple tile in the navigation pane's first row: the pane shows.
-  const Area minSidaTile{main.left + 6, main.top + 104, main.left + 28, main.top + 124};
-  const auto paneShows = [&](const Pixels& shot) { return CountIn(shot, minSidaTile, 0x7A4FB0) > 100; };
-  const Pixels opened = journey.Screen("journey_re0_closing_opened.png", [&](const Pixels& shot) {
-    return CountIn(shot, main, kNavigationPane) > 2000 && MinSidaAnswered(shot, main);
-  });
+// "Min sida"'s purple tile in the navigation pane's first row: the pane shows.
+bool NavigationPaneShows(const Pixels& shot, const Area& main) {
+  return CountIn(shot, Area{main.left + 6, main.top + 104, main.left + 28, main.top + 124}, 0x7A4FB0) > 100;
+}
+
+// Ctrl+H and the arrows to "Årsredovisning", Return, then Ctrl+H, Down to its page "Årsredovisning" and Return.
+void OpenTheReportPageByKeys(CJourney& journey) {
   journey.User().Press(XK_h, {XK_Control_L});
   journey.Settle();
   for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}) {
@@ -139,6 +131,22 @@ TEST_F(JourneyOnItsServer, EscapeInTheReportsTextKeepsTheEditorAndTheNavigationP
   journey.User().Press(XK_Down);
   journey.Settle();
   journey.User().Press(XK_Return);
+}
+
+// With the program's own setting that gives the editor the navigation pane's room: Ctrl+H and the arrows to
+// "Årsredovisning" and its page "Årsredovisning", Alt+E to edit, a word typed into the text. Escape ends the typing
+// there and the editor stays, the word kept; Alt+D to the tree and Escape close the page, and the navigation pane
+// the editor had hidden shows again beside "Min sida".
+TEST_F(JourneyOnItsServer, EscapeInTheReportsTextKeepsTheEditorAndTheNavigationPaneComesBack) {
+  const std::string folder = WriteJourneyClosing(journey, JourneyClosingBytes());
+  std::ofstream(folder + "/BIN/ArDok.bin", std::ios::binary) << kJourneyReport;
+  ASSERT_TRUE(journey.Started({folder}));
+  const Area main = journey.MainArea();
+  const auto paneShows = [&](const Pixels& shot) { return NavigationPaneShows(shot, main); };
+  const Pixels opened = journey.Screen("journey_re0_closing_opened.png", [&](const Pixels& shot) {
+    return CountIn(shot, main, kNavigationPane) > 2000 && MinSidaAnswered(shot, main);
+  });
+  OpenTheReportPageByKeys(journey);
   const Area pageArea{main.left + 20, main.top + kBars + 20, main.left + 1000, main.top + kBars + 400};
   const Pixels editor = journey.Screen("journey_re1_editor.png", [&](const Pixels& shot) {
     return !paneShows(shot) && ChangedIn(opened, shot, pageArea) > 20000;
@@ -181,22 +189,11 @@ TEST_F(JourneyOnItsServer, TabAndTheAccessKeysMoveOnFromTheReportsTree) {
   std::ofstream(folder + "/BIN/ArDok.bin", std::ios::binary) << kJourneyReport;
   ASSERT_TRUE(journey.Started({folder}));
   const Area main = journey.MainArea();
-  const Area minSidaTile{main.left + 6, main.top + 104, main.left + 28, main.top + 124};
-  const auto paneShows = [&](const Pixels& shot) { return CountIn(shot, minSidaTile, 0x7A4FB0) > 100; };
+  const auto paneShows = [&](const Pixels& shot) { return NavigationPaneShows(shot, main); };
   const Pixels start = journey.Screen("journey_rk0_closing_opened.png", [&](const Pixels& shot) {
     return CountIn(shot, main, kNavigationPane) > 2000 && MinSidaAnswered(shot, main);
   });
-  journey.User().Press(XK_h, {XK_Control_L});
-  journey.Settle();
-  for (KeySym key : {XK_Down, XK_Down, XK_Down, XK_Down, XK_Return}) {
-    journey.User().Press(key);
-    journey.Settle();
-  }
-  journey.User().Press(XK_h, {XK_Control_L});
-  journey.Settle();
-  journey.User().Press(XK_Down);
-  journey.Settle();
-  journey.User().Press(XK_Return);
+  OpenTheReportPageByKeys(journey);
   const Area pageArea{main.left + 20, main.top + kBars + 20, main.left + 1000, main.top + kBars + 400};
   journey.Screen("journey_rk1_editor.png", [&](const Pixels& shot) {
     return !paneShows(shot) && ChangedIn(start, shot, pageArea) > 20000;

@@ -1455,20 +1455,8 @@ TEST_F(JourneyOnItsServer, AltJAnswersTheChartQuestionAndTheGuideGoesOn) {
   ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
   OpenTheGuideFromTheWelcomeDialog(journey, "journey_cq");
   if (::testing::Test::HasFatalFailure()) return;
-  journey.User().Type("5560360793");
-  journey.User().Press(XK_Tab);
-  journey.User().Type("Alfa AB");
-  journey.User().Press(XK_Tab);
-  journey.User().Press(XK_Down);  // "Aktiebolag, ekonomisk f\xf6rening"
-  journey.Settle();
-  journey.User().Press(XK_n, {XK_Alt_L});
-  ASSERT_NE(GuidePageShows(journey, kGuideBasicTitle, "journey_cq2_basic.png"), Window(0));
-  journey.User().Press(XK_n, {XK_Alt_L});
-  ASSERT_NE(GuidePageShows(journey, kGuideChartSourceTitle, "journey_cq3_chart_source.png"), Window(0));
-  journey.User().Press(XK_n, {XK_Alt_L});  // "Import fr\xe5n SIE-fil" is chosen
-  ASSERT_NE(GuidePageShows(journey, kGuideSieTitle, "journey_cq4_sie_file.png"), Window(0));
-  journey.User().Press(XK_Down);
-  journey.Settle();
+  WalkTheGuideToTheSieList(journey, "journey_cq");
+  if (HasFatalFailure()) return;
   journey.User().Press(XK_n, {XK_Alt_L});
   ASSERT_NE(GuidePageShows(journey, kGuideCheckChartTitle, "journey_cq5_check_chart.png"), Window(0));
   const std::vector<Window> before = journey.User().ViewableWindows(kMainTitle);
@@ -1739,16 +1727,8 @@ TEST_F(JourneyOnItsServer, TheGuidesSieListRefusesADumpAndListsAnySieNameAndAltN
   ASSERT_TRUE(journey.Start()) << xtest::ReadAll(journey.Program().Output(), std::chrono::seconds(1));
   OpenTheGuideFromTheWelcomeDialog(journey, "journey_gl");
   if (HasFatalFailure()) return;
-  journey.User().Type("5560360793");
-  journey.User().Press(XK_Tab);
-  journey.User().Type("Alfa AB");
-  journey.User().Press(XK_Tab);
-  journey.User().Press(XK_Down);  // "Aktiebolag, ekonomisk f\xf6rening"
-  journey.Settle();
-  journey.User().Press(XK_n, {XK_Alt_L});
-  ASSERT_NE(GuidePageShows(journey, kGuideBasicTitle, "journey_gl2_basic.png"), Window(0));
-  journey.User().Press(XK_n, {XK_Alt_L});
-  ASSERT_NE(GuidePageShows(journey, kGuideChartSourceTitle, "journey_gl3_chart_source.png"), Window(0));
+  WalkTheGuideToTheChartSource(journey, "journey_gl");
+  if (HasFatalFailure()) return;
   const std::vector<Window> beforeList = journey.User().ViewableWindows(kMainTitle);
   journey.User().Press(XK_n, {XK_Alt_L});  // "Import fr\xe5n SIE-fil" is chosen
   // The list reads the dump's first megabyte and says so; the program lives on.

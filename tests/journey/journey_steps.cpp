@@ -318,7 +318,7 @@ void TickElectronicK2(CJourney& journey, const std::string& png) {
   }
 }
 
-void WalkTheGuideToTheSieList(CJourney& journey, const std::string& png, const CGuideChoices& choices) {
+void WalkTheGuideToTheChartSource(CJourney& journey, const std::string& png, const CGuideChoices& choices) {
   journey.User().Type("5560360793");
   journey.User().Press(XK_Tab);
   journey.User().Type("Alfa AB");
@@ -339,6 +339,11 @@ void WalkTheGuideToTheSieList(CJourney& journey, const std::string& png, const C
     ASSERT_TRUE(ClosedInTime(journey, note, kMainTitle)) << "the note stayed";
   }
   ASSERT_NE(GuidePageShows(journey, kGuideChartSourceTitle, (png + "3_chart_source.png").c_str()), Window(0));
+}
+
+void WalkTheGuideToTheSieList(CJourney& journey, const std::string& png, const CGuideChoices& choices) {
+  WalkTheGuideToTheChartSource(journey, png, choices);
+  if (::testing::Test::HasFatalFailure()) return;
   journey.User().Press(XK_n, {XK_Alt_L});  // "Import fr\xe5n SIE-fil" is chosen
   ASSERT_NE(GuidePageShows(journey, kGuideSieTitle, (png + "4_sie_file.png").c_str()), Window(0));
   journey.User().Press(XK_Down);  // the list has the focus: its first file

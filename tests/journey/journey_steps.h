@@ -456,7 +456,9 @@ struct CGuideChoices {
 void TickElectronicK2(CJourney& journey, const std::string& png);
 
 // From the start guide's company page of a data folder without companies: "Alfa AB" 5560360793 walked with the keys
-// to the guide's SIE list, its first file chosen. png is the stem of the pictures.
+// to the page of the chart's source. png is the stem of the pictures.
+void WalkTheGuideToTheChartSource(CJourney& journey, const std::string& png, const CGuideChoices& choices = {});
+// The same walk on to the guide's SIE list, its first file chosen.
 void WalkTheGuideToTheSieList(CJourney& journey, const std::string& png, const CGuideChoices& choices = {});
 
 // From the start guide's company page of a data folder without companies, whose focus is on the new company's

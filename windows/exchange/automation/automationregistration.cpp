@@ -3,10 +3,10 @@
 #include "framework/services/registrykey.h"
 #include "framework/values/format.h"
 #include "platform/automation/cocreate.h"
+#include "platform/automation/endrequest.h"
 #include "platform/automation/localserver.h"
 #include "platform/automation/registration.h"
 #include "platform/automation/servermodule.h"
-#include "platform/base/endrequest.h"
 #include "platform/base/registry.h"
 #include "windows/exchange/automation/automationapplication.h"
 

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "framework/services/registrykey.h"
+#include "platform/automation/endrequest.h"
 #include "platform/automation/registration.h"
-#include "platform/base/endrequest.h"
 #include "tests/windows/exchange/automation/automationfixture.h"
 
 namespace {

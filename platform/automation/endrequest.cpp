@@ -1,4 +1,4 @@
-#include "platform/base/endrequest.h"
+#include "platform/automation/endrequest.h"
 
 #include <signal.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // SIGTERM in a program that takes it as a request to end: the request is seen by the program, also when the
 // starter had blocked the signal, and a program that does not end within its grace ends all the same.
 
-#include "platform/base/endrequest.h"
+#include "platform/automation/endrequest.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
